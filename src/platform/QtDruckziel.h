@@ -1,0 +1,72 @@
+#pragma once
+// The real printer behind the list printer: paints with QPainter on a
+// QPrinter at the printer's full resolution. The print dialog's answer is
+// asked through a callback (the print-settings window runs its
+// QPrintDialog there); a test can decide the next answer instead. Built
+// for a PDF file, it asks nobody and prints straight into that file, for
+// tools and tests.
+
+#include "print/Druckziel.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QtDruckziel : public Druckziel
+{
+public:
+    // Asked for the dialog's answer; true when the user confirmed.
+    using Dialog = std::function<bool(QPrinter &)>;
+
+    // The system's default printer; with no dialog set, every job is
+    // cancelled.
+    QtDruckziel();
+    // Prints into a PDF file without any dialog.
+    explicit QtDruckziel(const QString &pdfDatei);
+    ~QtDruckziel() override;
+
+    QPrinter &drucker() { return m_drucker; }
+    void setDialog(Dialog dialog) { m_dialog = std::move(dialog); }
+
+    // Test seam: the next dialogBestaetigt() of any QtDruckziel returns this
+    // answer without showing a dialog; only that one call.
+    static void setNaechsteAntwort(bool bestaetigt);
+
+    bool dialogBestaetigt() override;
+    void setHochformat() override;
+    void setAuftragstitel(const QString &titel) override;
+    int seitenbreite() const override;
+    int seitenhoehe() const override;
+    void beginneAuftrag() override;
+    void neueSeite() override;
+    void beendeAuftrag() override;
+    void setPinselfarbe(const QColor &farbe) override;
+    void setStiftfarbe(const QColor &farbe) override;
+    void setStiftbreite(int breite) override;
+    void setSchriftgroesse(int punkte) override;
+    void setFett(bool fett) override;
+    void textAus(int x, int y, const QString &text) override;
+    int textbreite(const QString &text) override;
+    void bewegeZu(int x, int y) override;
+    void linieZu(int x, int y) override;
+
+private:
+    void stiftAnwenden();
+    void schriftAnwenden();
+
+    QPrinter m_drucker{QPrinter::HighResolution};
+    std::unique_ptr<QPainter> m_maler;
+    Dialog m_dialog;
+    bool m_ohneDialog = false;
+
+    // Canvas settings are kept here as well, since they are set before the
+    // job begins and must last across jobs like a printer canvas's.
+    QColor m_pinselfarbe = Qt::white;
+    QColor m_stiftfarbe = Qt::black;
+    int m_stiftbreite = 2;
+    QFont m_schrift;
+    QPoint m_stift;
+};

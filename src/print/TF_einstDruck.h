@@ -1,0 +1,28 @@
+#pragma once
+// The print-settings window: never shown. It owns the printer and its
+// print dialog PrintDialog1, and creating it brings the list printer to
+// its start-up state and points it at that printer.
+
+#include "platform/QtDruckziel.h"
+
+#include <QDialog>
+
+class QPrintDialog;
+
+class TF_einstDruck : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_einstDruck(QWidget *parent = nullptr);
+    ~TF_einstDruck() override;
+
+    QtDruckziel &drucker() { return m_drucker; }
+    QPrintDialog *PrintDialog1 = nullptr;
+
+private:
+    void FormCreate();
+
+    QtDruckziel m_drucker;
+};
+
+extern TF_einstDruck *F_einstDruck;
