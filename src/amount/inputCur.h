@@ -1,0 +1,68 @@
+#pragma once
+// The numeric input field used for every number the user enters. While the
+// user types, it filters the text down to what can form a number; on
+// gaining the focus it strips the display formatting for editing; on
+// losing it, it parses, reports an invalid text, clamps to its bounds and
+// shows the value right-aligned again. Texts the program sets itself are
+// never filtered, or the display form would at once turn back into the
+// edit form.
+
+#include "amount/Betrag.h"
+
+#include <QLineEdit>
+
+// The filter's result for one user edit: the text to keep and how many
+// default beeps the edit earned. A text it produced passes it unchanged.
+struct Filterergebnis {
+    QString text;
+    int toene = 0;
+    bool geaendert = false;
+};
+Filterergebnis eingabeFiltern(const QString &text);
+
+class tinputCur : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int EingFeldLaenge READ EingFeldLaenge WRITE setEingFeldLaenge)
+    Q_PROPERTY(int Decimalstellen READ Decimalstellen WRITE setDecimalstellen)
+    Q_PROPERTY(double MaxWert READ maxWertDouble WRITE setMaxWertDouble)
+    Q_PROPERTY(double MinWert READ minWertDouble WRITE setMinWertDouble)
+
+public:
+    explicit tinputCur(QWidget *owner = nullptr);
+
+    int EingFeldLaenge() const { return m_eingFeldLaenge; }
+    void setEingFeldLaenge(int laenge);
+    int Decimalstellen() const { return m_decimalstellen; }
+    void setDecimalstellen(int stellen) { m_decimalstellen = quint8(stellen); }
+    long double MaxWert() const { return m_maxWert; }
+    void setMaxWert(long double wert) { m_maxWert = wert; }
+    long double MinWert() const { return m_minWert; }
+    void setMinWert(long double wert) { m_minWert = wert; }
+    bool InBearbeitung() const { return m_inBearbeitung; }
+
+    Betrag GetWert();
+    void SetWert(Betrag betrag);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void Change();
+    void FokusErhalten();
+    void FokusVerloren();
+    void anzeigen(Betrag betrag);
+    Betrag grenze(long double wert) const;
+
+    double maxWertDouble() const { return double(m_maxWert); }
+    void setMaxWertDouble(double wert) { m_maxWert = wert; }
+    double minWertDouble() const { return double(m_minWert); }
+    void setMinWertDouble(double wert) { m_minWert = wert; }
+
+    bool m_inBearbeitung = false;
+    long double m_maxWert = 9999999999.0L;
+    long double m_minWert = -9999999999.0L;
+    quint8 m_eingFeldLaenge = 15;
+    quint8 m_decimalstellen = 2;
+};

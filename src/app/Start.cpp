@@ -1,0 +1,16 @@
+#include "app/Start.h"
+
+#include "app/VA_Haupt.h"
+#include "dialogs/DU_Meldu.h"
+#include "dialogs/Tbasis.h"
+#include "table/VA_Tabelle.h"
+
+void varnoFensterErzeugen()
+{
+    Hauptbild = new THauptbild;
+    F_Meldung = new TF_Meldung;
+    Fortschritt(QStringLiteral("VArno wird geladen"), 0);
+    F_Tabelle = new TF_Tabelle(Hauptbild);
+    basis = new Tbasis(Hauptbild);
+    Fortschritt(QString(), 0);
+}

@@ -1,0 +1,97 @@
+#include "app/VA_Haupt.h"
+
+#include "dialogs/DU_basis.h"
+#include "platform/Shell.h"
+#include "table/VA_Tabelle.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+
+THauptbild *Hauptbild = nullptr;
+
+namespace {
+// When Varno runs from its build directory, the documents are taken from
+// the source tree instead, so a developer sees them without installing.
+#ifdef VARNO_ENTWICKLUNGSVERZEICHNIS
+const QString entwicklungsverzeichnis = QStringLiteral(VARNO_ENTWICKLUNGSVERZEICHNIS);
+const QString beschreibungEntwicklung = QStringLiteral(VARNO_DOKUMENTVERZEICHNIS "/varno.doc");
+const QString internetEntwicklung = QStringLiteral(VARNO_DOKUMENTVERZEICHNIS "/Internet.htm");
+#else
+const QString entwicklungsverzeichnis;
+const QString beschreibungEntwicklung;
+const QString internetEntwicklung;
+#endif
+}
+
+QString programmverzeichnis(const QString &programmpfad)
+{
+    const qsizetype trenner = programmpfad.lastIndexOf(u'/');
+    return trenner < 0 ? QString() : programmpfad.left(trenner);
+}
+
+THauptbild::THauptbild(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Varno"));
+    setGeometry(qRound(192 * 0.8), qRound(113 * 0.8), qRound(544 * 0.8), qRound(375 * 0.8));
+
+    QMenu *Tabelle1 = menuBar()->addMenu(QStringLiteral("Tabelle"));
+    BerechnungAusbringmengen1 = Tabelle1->addAction(QStringLiteral("Berechnung "));
+    QMenu *Info1 = menuBar()->addMenu(QStringLiteral("Info"));
+    Programmbeschreibung1 = Info1->addAction(QStringLiteral("Programmbeschreibung"));
+    Kopyright1 = Info1->addAction(QStringLiteral("Copyright"));
+    Info1->addSeparator();
+    Internet1 = Info1->addAction(QStringLiteral("Internet"));
+    Beenden1 = menuBar()->addAction(QStringLiteral("Beenden"));
+
+    connect(BerechnungAusbringmengen1, &QAction::triggered, this, &THauptbild::BerechnungAusbringmengen1Click);
+    connect(Programmbeschreibung1, &QAction::triggered, this, &THauptbild::Programmbeschreibung1Click);
+    connect(Kopyright1, &QAction::triggered, this, &THauptbild::Kopyright1Click);
+    connect(Internet1, &QAction::triggered, this, &THauptbild::Internet1Click);
+    connect(Beenden1, &QAction::triggered, this, &THauptbild::Beenden1Click);
+
+    FormCreate();
+}
+
+void THauptbild::FormCreate()
+{
+    Progpath = programmverzeichnis(QCoreApplication::applicationFilePath());
+}
+
+void THauptbild::BerechnungAusbringmengen1Click()
+{
+    F_Tabelle->setWindowState(F_Tabelle->windowState() | Qt::WindowMaximized);
+    F_Tabelle->exec();
+}
+
+void THauptbild::Kopyright1Click()
+{
+}
+
+void THauptbild::dokumentOeffnen(const QString &dateiname, const QString &alternativerPfad)
+{
+    if (!entwicklungsverzeichnis.isEmpty() && Progpath == entwicklungsverzeichnis)
+        Dateiname = alternativerPfad;
+    else
+        Dateiname = Progpath + u'/' + dateiname;
+    if (QFileInfo(Dateiname).isFile())
+        Shell::oeffnen(Dateiname, Progpath);
+    else
+        Hinweis(QStringLiteral("Datei: ") + Dateiname + QStringLiteral(" nicht gefunden!"));
+}
+
+void THauptbild::Programmbeschreibung1Click()
+{
+    dokumentOeffnen(QStringLiteral("varno.doc"), beschreibungEntwicklung);
+}
+
+void THauptbild::Internet1Click()
+{
+    dokumentOeffnen(QStringLiteral("Internet.htm"), internetEntwicklung);
+}
+
+void THauptbild::Beenden1Click()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The info window: version, the date of the running executable, and who
+// holds the rights. It has no buttons; the window's own close button
+// closes it.
+
+#include <QDialog>
+
+class QLabel;
+class QFrame;
+
+class TF_Info : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Info(QWidget *parent = nullptr);
+
+    // Writes the date line anew from the executable's modification date.
+    // Runs once per showing; public so a test can call it directly.
+    void FormActivate();
+
+    // Tests point the date line at a file of their own; an empty path
+    // restores the running executable.
+    static void setProgrammdatei(const QString &pfad);
+
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+extern TF_Info *F_Info;

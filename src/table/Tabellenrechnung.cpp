@@ -1,0 +1,115 @@
+#include "table/Tabellenrechnung.h"
+
+Eingabesatz standardEingaben()
+{
+    Eingabesatz e;
+    e.Name = QStringLiteral("Rindergülle");
+    e.Fassinhalt = 60'000'000;
+    e.Entleerungsdauer = 2'100'000;
+    e.NGehalt = 35'000;
+    e.MinGeschwindigkeit = 40'000;
+    e.MaxGeschwindigkeit = 120'000;
+    e.Geschwindigkeitsstufe = 5'000;
+    e.Arbeitsbreite = {40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000, 180'000, 240'000};
+    return e;
+}
+
+const std::array<Eingabepruefung, 6> eingabePruefungen = {{
+    {0, 1'000'000, u"Bitte erfassen Sie den Fassinhalt in Liter!"},
+    {1, 100'000, u"Bitte erfassen Sie die Fassentleerungszeit in Sekunden!"},
+    {2, 1, u"Bitte erfassen Sie den N-gehalt der Gülle!"},
+    {3, 10'000, u"Bitte erfassen Sie die Mindestgeschwindigkeit für die Tabelle!"},
+    {4, 10'000, u"Bitte erfassen Sie die Höchstgeschwindigkeit für die Tabelle!"},
+    {5, 1, u"Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!"},
+}};
+
+Betrag pruefFeld(const Eingabesatz &e, int feld)
+{
+    switch (feld) {
+    case 0: return e.Fassinhalt;
+    case 1: return e.Entleerungsdauer;
+    case 2: return e.NGehalt;
+    case 3: return e.MinGeschwindigkeit;
+    case 4: return e.MaxGeschwindigkeit;
+    default: return e.Geschwindigkeitsstufe;
+    }
+}
+
+std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e)
+{
+    for (const Eingabepruefung &p : eingabePruefungen)
+        if (pruefFeld(e, p.feld) < p.mindestens)
+            return p;
+    return std::nullopt;
+}
+
+namespace {
+
+// Every formula runs in extended precision, left to right as written; the
+// casts make each intermediate a long double so the compiler cannot
+// reassociate or fold anything into another precision.
+using ld = long double;
+
+std::optional<Betrag> strecke(Betrag v, Betrag t)
+{
+    std::optional<Betrag> s = nint(ld(v) / 36000.0L * ld(t));
+    if (!s || !BetragRunden(*s))
+        return std::nullopt;
+    return s;
+}
+
+std::optional<Betrag> flaechenleistung(Betrag v, Betrag b)
+{
+    return nint(ld(v) / 36000.0L * ld(b));
+}
+
+} // namespace
+
+std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
+{
+    Tabelle tab;
+    tab.kopf[0] = QStringLiteral("km/h");
+    tab.kopf[1] = QStringLiteral("Strecke");
+    for (int k = 0; k < 9; ++k)
+        tab.kopf[size_t(k) + 2] = BetragAlsText(3, 0, e.Arbeitsbreite[size_t(k)]);
+
+    const std::optional<Betrag> fluss = nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
+    if (!fluss)
+        return std::nullopt;
+
+    Betrag v = e.MinGeschwindigkeit;
+    while (v <= e.MaxGeschwindigkeit) {
+        const std::optional<Betrag> s = strecke(v, e.Entleerungsdauer);
+        if (!s)
+            return std::nullopt;
+        Tabellenzeile mengen, stickstoff;
+        mengen[0] = stickstoff[0] = BetragAlsText(7, 2, v);
+        mengen[1] = stickstoff[1] = BetragAlsText(7, 0, *s);
+        for (size_t k = 0; k < 9; ++k) {
+            const Betrag b = e.Arbeitsbreite[k];
+            Betrag rate = 0;
+            if (b > 0) {
+                const std::optional<Betrag> a = flaechenleistung(v, b);
+                if (!a || *a == 0)
+                    return std::nullopt;
+                const std::optional<Betrag> r = nint(ld(*fluss) / (ld(*a) / 10.0L) * 10000.0L);
+                if (!r)
+                    return std::nullopt;
+                rate = *r;
+            }
+            const std::optional<Betrag> n = nint(ld(rate) * ld(e.NGehalt) / 10000.0L);
+            if (!n)
+                return std::nullopt;
+            mengen[k + 2] = BetragAlsText(6, 2, rate);
+            stickstoff[k + 2] = BetragAlsText(6, 2, *n);
+        }
+        tab.mengen.append(mengen);
+        tab.stickstoff.append(stickstoff);
+        if (tab.mengen.size() >= hoechstensZeilen)
+            break;
+        // The next speed can only overflow past any highest speed there is.
+        if (__builtin_add_overflow(v, e.Geschwindigkeitsstufe, &v))
+            break;
+    }
+    return tab;
+}

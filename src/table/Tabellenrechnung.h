@@ -1,0 +1,46 @@
+#pragma once
+// The setting table without any window: the checks the six leading inputs
+// must pass, and the cell texts of both grids computed from a checked
+// Eingabesatz. The table window, the command-line tool and the tests all
+// compute through here, so they cannot disagree.
+
+#include "table/Eingabesatz.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+constexpr int tabellenSpalten = 11;
+constexpr int hoechstensZeilen = 51;
+
+using Tabellenzeile = std::array<QString, tabellenSpalten>;
+
+struct Tabelle {
+    Tabellenzeile kopf;               // row 0, the same in both grids
+    QVector<Tabellenzeile> mengen;    // m³ slurry per ha, rows 1..n
+    QVector<Tabellenzeile> stickstoff; // kg N per ha, rows 1..n
+};
+
+// One of the six checks, in the order they are made: the field's index in
+// the record (0 = Fassinhalt … 5 = Geschwindigkeitsstufe), the lowest
+// accepted raw value (inclusive), and the message for a refused value.
+struct Eingabepruefung {
+    int feld;
+    Betrag mindestens;
+    const char16_t *meldung;
+};
+extern const std::array<Eingabepruefung, 6> eingabePruefungen;
+
+// The raw value of the n-th checked field of a record.
+Betrag pruefFeld(const Eingabesatz &e, int feld);
+
+// The first check the record fails, if any.
+std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e);
+
+inline constexpr char16_t ausserhalbRechenbereich[] = u"Die Eingaben ergeben Werte außerhalb des Rechenbereichs!";
+
+// Both grids for a record that passed the checks. Empty when a result would
+// leave the Betrag range or a positive width has an area rate of 0; the
+// caller then refuses the inputs with ausserhalbRechenbereich.
+std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e);

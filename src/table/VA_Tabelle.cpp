@@ -1,0 +1,276 @@
+#include "table/VA_Tabelle.h"
+
+#include "amount/inputCur.h"
+#include "dialogs/DU_basis.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TF_Tabelle *F_Tabelle = nullptr;
+
+namespace {
+
+// Design sizes are at 120 pixels per inch, Qt's logical pixels at 96.
+int px(int design)
+{
+    return qRound(design * 0.8);
+}
+
+QLabel *label(QWidget *parent, const QString &text, int links, int oben)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(px(links), px(oben));
+    l->adjustSize();
+    return l;
+}
+
+tinputCur *zahlenfeld(QWidget *parent, const QString &text, int links, int oben, int laenge)
+{
+    auto *f = new tinputCur(parent);
+    f->setEingFeldLaenge(laenge);
+    f->setDecimalstellen(2);
+    f->setMaxWert(9999999999.0L);
+    f->setMinWert(-9999999999.0L);
+    f->setText(text);
+    f->move(px(links), px(oben));
+    f->setFixedHeight(px(24));
+    return f;
+}
+
+QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap bild, int links, int breite)
+{
+    auto *b = new QPushButton(parent->style()->standardIcon(bild), text, parent);
+    b->setGeometry(px(links), px(8), px(breite), px(25));
+    // An Enter in a field must not fire a button, least of all "Ende".
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QTableWidget *grid(QWidget *seite)
+{
+    auto *g = new QTableWidget(5, tabellenSpalten, seite);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setDefaultSectionSize(px(80));
+    g->verticalHeader()->setDefaultSectionSize(px(24));
+    g->horizontalHeader()->setMinimumSectionSize(10);
+    g->verticalHeader()->setMinimumSectionSize(10);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setShowGrid(true);
+    // The cells carry their own leading blanks; a fixed pitch keeps the
+    // numbers right-aligned as they are meant to be read.
+    g->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto *layout = new QVBoxLayout(seite);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(g);
+    return g;
+}
+
+} // namespace
+
+TF_Tabelle::TF_Tabelle(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    resize(px(800), px(580));
+
+    // Covered by the input panel and never seen, but part of the window.
+    label(this, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 56, 136);
+
+    auto *Panel2 = new QWidget(this);
+    Panel2->setFixedHeight(px(241));
+    Panel2->setAutoFillBackground(true);
+    auto *Panel3 = new QWidget(this);
+    auto *Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(px(41));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel2);
+    layout->addWidget(Panel3, 1);
+    layout->addWidget(Panel1);
+
+    label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16);
+    Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
+    Edit1->setGeometry(px(360), px(16), px(313), px(24));
+    label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53);
+    tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, 15);
+    label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73);
+    tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, 15);
+    label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94);
+    tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, 15);
+    label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122);
+    tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, 15);
+    label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151);
+    tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, 15);
+    label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171);
+    tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, 15);
+    label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208);
+    const char16_t *breiten[] = {u"4", u"5", u"6", u"8", u"10", u"12", u"15", u"18", u"24"};
+    tinputCur **breitenFelder[] = {&tinputCur8, &tinputCur9, &tinputCur10, &tinputCur11, &tinputCur12,
+                                   &tinputCur13, &tinputCur14, &tinputCur15, &tinputCur16};
+    for (int k = 0; k < 9; ++k)
+        *breitenFelder[k] = zahlenfeld(Panel2, QString::fromUtf16(breiten[k]), 168 + 67 * k, 200, 4);
+    m_felder = {tinputCur1, tinputCur2, tinputCur3, tinputCur4, tinputCur5, tinputCur6, tinputCur8, tinputCur9,
+                tinputCur10, tinputCur11, tinputCur12, tinputCur13, tinputCur14, tinputCur15, tinputCur16};
+
+    PageControl1 = new QTabWidget(Panel3);
+    auto *panel3Layout = new QVBoxLayout(Panel3);
+    panel3Layout->setContentsMargins(0, 0, 0, 0);
+    panel3Layout->addWidget(PageControl1);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
+    StringGrid1 = grid(TabSheet1);
+    StringGrid2 = grid(TabSheet2);
+    for (QTableWidget *g : {StringGrid1, StringGrid2})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < tabellenSpalten; ++c)
+                zelleSetzen(g, c, r, QString());
+
+    BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
+    BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
+    BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_Tabelle::BitBtn4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
+
+    QWidget *reihenfolge[] = {BitBtn1, BitBtn2, BitBtn4, Edit1, tinputCur1, tinputCur2, tinputCur3, tinputCur4,
+                              tinputCur5, tinputCur6, tinputCur8, tinputCur9, tinputCur10, tinputCur11, tinputCur12,
+                              tinputCur13, tinputCur14, tinputCur15, tinputCur16, PageControl1};
+    for (size_t i = 0; i + 1 < std::size(reihenfolge); ++i)
+        setTabOrder(reihenfolge[i], reihenfolge[i + 1]);
+}
+
+QString TF_Tabelle::zelle(const QTableWidget *grid, int spalte, int zeile)
+{
+    const QTableWidgetItem *item = grid->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+
+void TF_Tabelle::zelleSetzen(QTableWidget *grid, int spalte, int zeile, const QString &text)
+{
+    QTableWidgetItem *item = grid->item(zeile, spalte);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (zeile == 0 || spalte < 2)
+            item->setBackground(grid->palette().button());
+        grid->setItem(zeile, spalte, item);
+    }
+    item->setText(text);
+}
+
+void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+{
+    grid->setRowCount(2);
+    for (int c = 0; c < tabellenSpalten; ++c)
+        zelleSetzen(grid, c, 0, kopf[size_t(c)]);
+    if (zeilen.isEmpty()) {
+        // No speed lies in the range: an old row 1 must not pass for a result.
+        for (int c = 0; c < tabellenSpalten; ++c)
+            zelleSetzen(grid, c, 1, QString());
+    }
+    for (int i = 1; i <= zeilen.size(); ++i) {
+        if (grid->rowCount() < i + 1)
+            grid->setRowCount(i + 1);
+        for (int c = 0; c < tabellenSpalten; ++c)
+            zelleSetzen(grid, c, i, zeilen[i - 1][size_t(c)]);
+    }
+}
+
+void TF_Tabelle::BitBtn4Click()
+{
+    Abbruch = false;
+    Eingabesatz e;
+    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
+                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    for (const Eingabepruefung &p : eingabePruefungen) {
+        tinputCur *feld = m_felder[size_t(p.feld)];
+        *ziele[p.feld] = feld->GetWert();
+        if (*ziele[p.feld] < p.mindestens) {
+            Hinweis(QString::fromUtf16(p.meldung));
+            feld->setFocus();
+            Abbruch = true;
+            return;
+        }
+    }
+    for (size_t k = 0; k < 9; ++k)
+        e.Arbeitsbreite[k] = m_felder[6 + k]->GetWert();
+
+    const std::optional<Tabelle> tab = TabelleBerechnen(e);
+    if (!tab) {
+        Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
+        Abbruch = true;
+        return;
+    }
+    gridFuellen(StringGrid1, tab->kopf, tab->mengen);
+    gridFuellen(StringGrid2, tab->kopf, tab->stickstoff);
+    repaint();
+}
+
+Eingabesatz TF_Tabelle::eingabenLesen()
+{
+    Eingabesatz e;
+    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
+                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    for (size_t i = 0; i < 6; ++i)
+        *ziele[i] = m_felder[i]->GetWert();
+    for (size_t k = 0; k < 9; ++k)
+        e.Arbeitsbreite[k] = m_felder[6 + k]->GetWert();
+    e.Name = Edit1->text();
+    return e;
+}
+
+void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
+{
+    const Betrag werte[] = {e.Fassinhalt, e.Entleerungsdauer, e.NGehalt, e.MinGeschwindigkeit,
+                            e.MaxGeschwindigkeit, e.Geschwindigkeitsstufe};
+    for (size_t i = 0; i < 6; ++i)
+        m_felder[i]->SetWert(werte[i]);
+    for (size_t k = 0; k < 9; ++k)
+        m_felder[6 + k]->SetWert(e.Arbeitsbreite[k]);
+    Edit1->setText(e.Name);
+}
+
+void TF_Tabelle::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Activation runs once per opening, after the window is up, inside the
+    // modal loop, so its messages appear over the window.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TF_Tabelle::FormActivate, Qt::QueuedConnection);
+}
+
+void TF_Tabelle::done(int r)
+{
+    if (isVisible())
+        FormClose();
+    QDialog::done(r);
+}
+
+void TF_Tabelle::FormActivate()
+{
+}
+
+void TF_Tabelle::FormClose()
+{
+}
+
+void TF_Tabelle::BitBtn2Click()
+{
+    BitBtn4Click();
+    if (Abbruch)
+        return;
+}
