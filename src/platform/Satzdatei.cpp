@@ -1,0 +1,189 @@
+#include "platform/Satzdatei.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int &ausstehend()
+{
+    static int code = 0;
+    return code;
+}
+
+// The first failure is kept: it is the cause the user has to hear about,
+// and anything after it only follows from it.
+void melden(int code)
+{
+    if (ausstehend() == 0)
+        ausstehend() = code;
+}
+
+bool istVerzeichnis(const QByteArray &pfad)
+{
+    struct stat st {};
+    return ::stat(pfad.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QByteArray elternVerzeichnis(const QByteArray &pfad)
+{
+    const qsizetype schnitt = pfad.lastIndexOf('/');
+    if (schnitt < 0)
+        return QByteArrayLiteral(".");
+    if (schnitt == 0)
+        return QByteArrayLiteral("/");
+    return pfad.left(schnitt);
+}
+
+// The platform reports more kinds of failure than the table has words for;
+// each is put where the user's remedy is the same.
+int oeffnenFehlercode(int fehler, const QByteArray &pfad, bool erzeugend)
+{
+    switch (fehler) {
+    case ENOENT:
+        // Creating only fails this way when a directory on the way is missing.
+        if (erzeugend)
+            return 3;
+        return istVerzeichnis(elternVerzeichnis(pfad)) ? 2 : 3;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    default:
+        // Anything else that keeps the file shut (a device refusing it, an
+        // odd file system) leaves the user with the same remedy.
+        return 5;
+    }
+}
+
+} // namespace
+
+Satzdatei::~Satzdatei()
+{
+    freigeben();
+}
+
+bool Satzdatei::existiert(const QString &pfad)
+{
+    const QByteArray name = QFile::encodeName(pfad);
+    if (name.contains('\0'))
+        return false;
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void Satzdatei::oeffnen(const QString &pfad)
+{
+    oeffnenMit(pfad, O_RDWR);
+}
+
+void Satzdatei::oeffnenLesend(const QString &pfad)
+{
+    oeffnenMit(pfad, O_RDONLY);
+}
+
+void Satzdatei::erzeugen(const QString &pfad)
+{
+    oeffnenMit(pfad, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void Satzdatei::oeffnenMit(const QString &pfad, int flags)
+{
+    freigeben();
+    const bool erzeugend = (flags & O_CREAT) != 0;
+    const QByteArray name = QFile::encodeName(pfad);
+    // An embedded NUL would silently name a different, shorter path.
+    if (name.contains('\0')) {
+        melden(erzeugend ? 3 : 2);
+        return;
+    }
+    int fd;
+    do {
+        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        melden(oeffnenFehlercode(errno, name, erzeugend));
+        return;
+    }
+    m_fd = fd;
+}
+
+void Satzdatei::lesen(std::uint8_t *puffer, std::size_t laenge)
+{
+    if (m_fd < 0) {
+        melden(103);
+        return;
+    }
+    std::size_t gelesen = 0;
+    while (gelesen < laenge) {
+        const ssize_t n = ::read(m_fd, puffer + gelesen, laenge - gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            melden(100);
+            return;
+        }
+        gelesen += static_cast<std::size_t>(n);
+    }
+}
+
+void Satzdatei::schreiben(const std::uint8_t *puffer, std::size_t laenge)
+{
+    if (m_fd < 0) {
+        melden(103);
+        return;
+    }
+    std::size_t geschrieben = 0;
+    while (geschrieben < laenge) {
+        const ssize_t n = ::write(m_fd, puffer + geschrieben, laenge - geschrieben);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            melden(101);
+            return;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+}
+
+void Satzdatei::schliessen()
+{
+    if (m_fd < 0) {
+        melden(103);
+        return;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    // The descriptor is gone even when close fails (EINTR included), so it
+    // is not retried; a failure here means data may not have reached the
+    // disk.
+    if (::close(fd) != 0 && errno != EINTR)
+        melden(101);
+}
+
+void Satzdatei::freigeben()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+int Satzdatei::ergebnisNehmen()
+{
+    const int code = ausstehend();
+    ausstehend() = 0;
+    return code;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Files of fixed-size records, as the saved-inputs file needs them. Every
+// operation leaves a pending result code instead of throwing: 0 on
+// success, otherwise the number of the file error table (PruefeIO turns it
+// into words). The code stays pending until it is taken, so a caller takes
+// it after each operation and sees which step failed.
+//
+// Codes: 2 file not found, 3 path not found, 4 too many open files,
+// 5 access denied, 100 read failure or short read, 101 write failure,
+// 103 file not open.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class Satzdatei
+{
+public:
+    Satzdatei() = default;
+    // Releases an open file silently: the pending code is left alone.
+    ~Satzdatei();
+    Satzdatei(const Satzdatei &) = delete;
+    Satzdatei &operator=(const Satzdatei &) = delete;
+
+    // True for anything of that name but a directory. Leaves no code.
+    static bool existiert(const QString &pfad);
+
+    // Opens an existing file at its start for reading and writing; the
+    // contents stay as they are.
+    void oeffnen(const QString &pfad);
+    // Opens an existing file at its start for reading only, so a
+    // write-protected file can still be read.
+    void oeffnenLesend(const QString &pfad);
+    // Creates an empty file for reading and writing, replacing any file of
+    // that name.
+    void erzeugen(const QString &pfad);
+
+    // Reads exactly `laenge` bytes at the current position; fewer is a
+    // failure (100), and the buffer may then be partly overwritten.
+    void lesen(std::uint8_t *puffer, std::size_t laenge);
+    void schreiben(const std::uint8_t *puffer, std::size_t laenge);
+    void schliessen();
+
+    // Closes without leaving a code, for giving up after a failed step.
+    void freigeben();
+
+    bool istOffen() const { return m_fd >= 0; }
+
+    // Takes the pending code and resets it to 0.
+    static int ergebnisNehmen();
+
+private:
+    void oeffnenMit(const QString &pfad, int flags);
+
+    int m_fd = -1;
+};

@@ -1,0 +1,240 @@
+#include "platform/Satzdatei.h"
+
+#include "OhneRootRechte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+
+enum class Schritt { Oeffnen, OeffnenLesend, Erzeugen };
+Q_DECLARE_METATYPE(Schritt)
+
+class tst_Satzdatei : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString pfad(const QString &name) const { return m_dir.filePath(name); }
+
+    void anlegen(const QString &name, const QByteArray &inhalt)
+    {
+        QFile f(pfad(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(inhalt), inhalt.size());
+    }
+
+    QByteArray inhalt(const QString &name)
+    {
+        QFile f(pfad(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<fehlt>";
+        return f.readAll();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        Satzdatei::ergebnisNehmen();
+        anlegen(QStringLiteral("datei"), "0123456789");
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("ordner")));
+    }
+
+    void existiert()
+    {
+        QVERIFY(Satzdatei::existiert(pfad(QStringLiteral("datei"))));
+        QVERIFY(!Satzdatei::existiert(pfad(QStringLiteral("ordner"))));
+        QVERIFY(!Satzdatei::existiert(pfad(QStringLiteral("fehlt"))));
+        QVERIFY(Satzdatei::existiert(QStringLiteral("/dev/null")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+    }
+
+    void oeffnenFehler_data()
+    {
+        QTest::addColumn<Schritt>("schritt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+
+        QTest::newRow("existing file opens") << Schritt::Oeffnen << "datei" << 0;
+        QTest::newRow("missing file not found") << Schritt::Oeffnen << "fehlt" << 2;
+        QTest::newRow("missing file, reading only") << Schritt::OeffnenLesend << "fehlt" << 2;
+        QTest::newRow("missing directory on open") << Schritt::Oeffnen << "weg/datei" << 3;
+        QTest::newRow("missing directory on create") << Schritt::Erzeugen << "weg/datei" << 3;
+        QTest::newRow("file used as directory") << Schritt::Oeffnen << "datei/x" << 3;
+        QTest::newRow("file used as directory on create") << Schritt::Erzeugen << "datei/x" << 3;
+        QTest::newRow("directory opened as file") << Schritt::Oeffnen << "ordner" << 5;
+        QTest::newRow("directory created over") << Schritt::Erzeugen << "ordner" << 5;
+        QTest::newRow("create new file") << Schritt::Erzeugen << "neu" << 0;
+    }
+
+    void oeffnenFehler()
+    {
+        QFETCH(Schritt, schritt);
+        QFETCH(QString, name);
+        QFETCH(int, code);
+
+        Satzdatei datei;
+        switch (schritt) {
+        case Schritt::Oeffnen: datei.oeffnen(pfad(name)); break;
+        case Schritt::OeffnenLesend: datei.oeffnenLesend(pfad(name)); break;
+        case Schritt::Erzeugen: datei.erzeugen(pfad(name)); break;
+        }
+        QCOMPARE(Satzdatei::ergebnisNehmen(), code);
+        QCOMPARE(datei.istOffen(), code == 0);
+        // Taking the code resets it.
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+    }
+
+    void oeffnenKuerztNicht()
+    {
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("datei")));
+        const std::array<std::uint8_t, 3> satz{'a', 'b', 'c'};
+        datei.schreiben(satz.data(), satz.size());
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        QCOMPARE(inhalt(QStringLiteral("datei")), QByteArray("abc3456789"));
+
+        datei.erzeugen(pfad(QStringLiteral("datei")));
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        QCOMPARE(inhalt(QStringLiteral("datei")), QByteArray());
+    }
+
+    void lesen()
+    {
+        Satzdatei datei;
+        datei.oeffnenLesend(pfad(QStringLiteral("datei")));
+        std::array<std::uint8_t, 4> satz{};
+        datei.lesen(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(satz.data()), 4), QByteArray("0123"));
+
+        // Six bytes are left: a record of eight is a short read.
+        std::array<std::uint8_t, 8> zuLang{};
+        datei.lesen(zuLang.data(), zuLang.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 100);
+        datei.lesen(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 100);
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+    }
+
+    void schreibenLesendGeoeffnet()
+    {
+        Satzdatei datei;
+        datei.oeffnenLesend(pfad(QStringLiteral("datei")));
+        const std::array<std::uint8_t, 1> satz{'x'};
+        datei.schreiben(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 101);
+        QCOMPARE(inhalt(QStringLiteral("datei")), QByteArray("0123456789"));
+    }
+
+    void volleGeraet()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), pfad(QStringLiteral("voll"))));
+        QVERIFY(Satzdatei::existiert(pfad(QStringLiteral("voll"))));
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("voll")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        std::array<std::uint8_t, 281> satz{};
+        datei.schreiben(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 101);
+    }
+
+    void nichtOffen()
+    {
+        Satzdatei datei;
+        std::array<std::uint8_t, 2> satz{};
+        datei.lesen(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 103);
+        datei.schreiben(satz.data(), satz.size());
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 103);
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 103);
+
+        // A file that failed to open is no more open than one never opened.
+        datei.oeffnen(pfad(QStringLiteral("fehlt")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 2);
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 103);
+    }
+
+    void ersterFehlerBleibtBisZurAbnahme()
+    {
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("fehlt")));
+        datei.schliessen();
+        datei.oeffnen(pfad(QStringLiteral("datei")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 2);
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+    }
+
+    void freigebenHinterlaesstNichts()
+    {
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("datei")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        datei.freigeben();
+        QVERIFY(!datei.istOffen());
+        datei.freigeben();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+    }
+
+    void schreibgeschuetzt()
+    {
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        QVERIFY(QFile::setPermissions(pfad(QStringLiteral("datei")), QFile::ReadOwner | QFile::ReadGroup));
+        QVERIFY(QFile::setPermissions(pfad(QStringLiteral("ordner")), QFile::ReadOwner | QFile::ExeOwner));
+
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("datei")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 5);
+        datei.erzeugen(pfad(QStringLiteral("datei")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 5);
+        datei.erzeugen(pfad(QStringLiteral("ordner/neu")));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 5);
+
+        datei.oeffnenLesend(pfad(QStringLiteral("datei")));
+        std::array<std::uint8_t, 10> satz{};
+        datei.lesen(satz.data(), satz.size());
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+
+        QVERIFY(QFile::setPermissions(pfad(QStringLiteral("ordner")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void zuvieleOffeneDateien()
+    {
+        rlimit vorher{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &vorher), 0);
+        const int frei = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        QVERIFY(frei >= 0);
+        ::close(frei);
+
+        // With the limit at the lowest free descriptor, no file can open.
+        rlimit knapp = vorher;
+        knapp.rlim_cur = static_cast<rlim_t>(frei);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &knapp), 0);
+        Satzdatei datei;
+        datei.oeffnen(pfad(QStringLiteral("datei")));
+        const int code = Satzdatei::ergebnisNehmen();
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &vorher), 0);
+        QCOMPARE(code, 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Satzdatei)
+#include "tst_Satzdatei.moc"
