@@ -18,7 +18,6 @@ void Aufzeichnung::leeren()
     m_aufrufe.clear();
     m_texte.clear();
     m_linien.clear();
-    m_seite = 0;
 }
 
 QString Aufzeichnung::zeile(int seite, int y) const

@@ -66,6 +66,7 @@ public:
     void setDialogAntwort(bool bestaetigt) { m_antwort = bestaetigt; }
     void setSeitengroesse(int breite, int hoehe);
     void setZeichenbreite(int einheiten) { m_zeichenbreite = einheiten; }
+    // Forgets what was recorded; a job under way stays on its page.
     void leeren();
 
     const QList<Aufruf> &aufrufe() const { return m_aufrufe; }
