@@ -1,0 +1,237 @@
+#include "dialogs/DU_basis.h"
+#include "table/Tabellenrechnung.h"
+
+#include <QtTest>
+
+static Betrag b(double einheiten)
+{
+    return Betrag(std::llround(einheiten * 10000.0));
+}
+
+static QStringList ohneBlanks(const Tabellenzeile &z)
+{
+    QStringList l;
+    for (const QString &s : z)
+        l << s.trimmed();
+    return l;
+}
+
+class TestTabellenrechnung : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setzeDeutscheFormate(); }
+
+    void beispielZeilen_data();
+    void beispielZeilen();
+    void beispielKopfUndBlanks();
+    void zeilenbereich_data();
+    void zeilenbereich();
+    void breiteNullOderNegativ();
+    void ausserhalbDesRechenbereichs_data();
+    void ausserhalbDesRechenbereichs();
+    void pruefungen_data();
+    void pruefungen();
+};
+
+void TestTabellenrechnung::beispielZeilen_data()
+{
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<QStringList>("mengen");
+    QTest::addColumn<QStringList>("stickstoff");
+
+    QTest::newRow("4,00 km/h") << 0
+        << QStringList{"4,00", "233", "64,29", "51,43", "42,86", "32,14", "25,71", "21,43", "17,14", "14,29", "10,71"}
+        << QStringList{"4,00", "233", "225,00", "180,00", "150,00", "112,50", "90,00", "75,00", "60,00", "50,00", "37,50"};
+    QTest::newRow("4,50 km/h") << 1
+        << QStringList{"4,50", "263", "57,14", "45,71", "38,10", "28,57", "22,86", "19,05", "15,24", "12,70", "9,52"}
+        << QStringList{"4,50", "263", "200,00", "160,00", "133,33", "100,00", "80,00", "66,67", "53,33", "44,44", "33,33"};
+    QTest::newRow("9,50 km/h") << 11
+        << QStringList{"9,50", "554", "27,07", "21,65", "18,05", "13,53", "10,83", "9,02", "7,22", "6,02", "4,51"}
+        << QStringList{"9,50", "554", "94,74", "75,79", "63,16", "47,37", "37,89", "31,58", "25,26", "21,05", "15,79"};
+    QTest::newRow("12,00 km/h") << 16
+        << QStringList{"12,00", "700", "21,43", "17,14", "14,29", "10,71", "8,57", "7,14", "5,71", "4,76", "3,57"}
+        << QStringList{"12,00", "700", "75,00", "60,00", "50,00", "37,50", "30,00", "25,00", "20,00", "16,67", "12,50"};
+}
+
+void TestTabellenrechnung::beispielZeilen()
+{
+    QFETCH(int, zeile);
+    QFETCH(QStringList, mengen);
+    QFETCH(QStringList, stickstoff);
+    const std::optional<Tabelle> t = TabelleBerechnen(standardEingaben());
+    QVERIFY(t);
+    QCOMPARE(t->mengen.size(), 17);
+    QCOMPARE(t->stickstoff.size(), 17);
+    QCOMPARE(ohneBlanks(t->mengen[zeile]), mengen);
+    QCOMPARE(ohneBlanks(t->stickstoff[zeile]), stickstoff);
+    // Every cell keeps the width the grid gives it.
+    for (int c = 0; c < tabellenSpalten; ++c) {
+        const int breite = c == 0 || c == 1 ? 7 : 6;
+        QCOMPARE(t->mengen[zeile][size_t(c)].size(), breite);
+        QCOMPARE(t->stickstoff[zeile][size_t(c)].size(), breite);
+    }
+}
+
+void TestTabellenrechnung::beispielKopfUndBlanks()
+{
+    const std::optional<Tabelle> t = TabelleBerechnen(standardEingaben());
+    QVERIFY(t);
+    const Tabellenzeile kopf = {"km/h", "Strecke", "  4", "  5", "  6", "  8", " 10", " 12", " 15", " 18", " 24"};
+    QCOMPARE(t->kopf, kopf);
+    QCOMPARE(t->mengen[0][0], QString("   4,00"));
+    QCOMPARE(t->mengen[0][1], QString("    233"));
+    QCOMPARE(t->mengen[0][2], QString(" 64,29"));
+    QCOMPARE(t->stickstoff[0][2], QString("225,00")); // 2 250 020,5 is a tie, rounded to even
+    QCOMPARE(t->mengen[1][1], QString("    263")); // exactly 262,5 m
+    QCOMPARE(t->mengen[11][9], QString("  6,02")); // r = 60 150
+}
+
+void TestTabellenrechnung::zeilenbereich_data()
+{
+    QTest::addColumn<double>("von");
+    QTest::addColumn<double>("bis");
+    QTest::addColumn<double>("stufe");
+    QTest::addColumn<QStringList>("geschwindigkeiten");
+    QTest::addColumn<QString>("letzteStrecke");
+
+    QTest::newRow("lowest equals highest") << 7.0 << 7.0 << 0.5 << QStringList{"7,00"} << "408";
+    QTest::newRow("4 to 5,9 in steps of 0,7") << 4.0 << 5.9 << 0.7 << QStringList{"4,00", "4,70", "5,40"} << "315";
+    QTest::newRow("lowest above highest") << 12.0 << 4.0 << 0.5 << QStringList{} << "";
+    QStringList hundert;
+    for (int v = 1; v <= 51; ++v)
+        hundert << QString::number(v) + ",00";
+    QTest::newRow("1 to 100 stops at 51 rows") << 1.0 << 100.0 << 1.0 << hundert << "2975";
+}
+
+void TestTabellenrechnung::zeilenbereich()
+{
+    QFETCH(double, von);
+    QFETCH(double, bis);
+    QFETCH(double, stufe);
+    QFETCH(QStringList, geschwindigkeiten);
+    QFETCH(QString, letzteStrecke);
+    Eingabesatz e = standardEingaben();
+    e.MinGeschwindigkeit = b(von);
+    e.MaxGeschwindigkeit = b(bis);
+    e.Geschwindigkeitsstufe = b(stufe);
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    QVERIFY(t);
+    QStringList gefunden;
+    for (const Tabellenzeile &z : t->mengen)
+        gefunden << z[0].trimmed();
+    QCOMPARE(gefunden, geschwindigkeiten);
+    if (!t->mengen.isEmpty())
+        QCOMPARE(t->mengen.last()[1].trimmed(), letzteStrecke);
+}
+
+void TestTabellenrechnung::breiteNullOderNegativ()
+{
+    Eingabesatz e = standardEingaben();
+    e.Arbeitsbreite[0] = 0;
+    e.Arbeitsbreite[1] = b(-4);
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    QVERIFY(t);
+    QCOMPARE(t->kopf[2], QString("  0"));
+    QCOMPARE(t->kopf[3], QString(" -4"));
+    for (int z = 0; z < t->mengen.size(); ++z) {
+        for (size_t c : {2u, 3u}) {
+            QCOMPARE(t->mengen[z][c], QString("  0,00"));
+            QCOMPARE(t->stickstoff[z][c], QString("  0,00"));
+        }
+    }
+}
+
+void TestTabellenrechnung::ausserhalbDesRechenbereichs_data()
+{
+    QTest::addColumn<Eingabesatz>("eingaben");
+    QTest::addColumn<bool>("berechenbar");
+
+    const Betrag feldMax = b(9999999999.0);
+    Eingabesatz e = standardEingaben();
+    e.MinGeschwindigkeit = e.MaxGeschwindigkeit = feldMax;
+    e.Entleerungsdauer = feldMax;
+    QTest::newRow("distance beyond range") << e << false;
+
+    e = standardEingaben();
+    e.MinGeschwindigkeit = e.MaxGeschwindigkeit = feldMax;
+    std::fill(e.Arbeitsbreite.begin(), e.Arbeitsbreite.end(), feldMax);
+    e.Entleerungsdauer = b(10);
+    QTest::newRow("area rate beyond range") << e << false;
+
+    e = standardEingaben();
+    e.MinGeschwindigkeit = e.MaxGeschwindigkeit = b(1);
+    e.Arbeitsbreite[4] = 1; // 0,0001 m: no area at 1 km/h
+    QTest::newRow("area rate rounds to zero") << e << false;
+
+    e = standardEingaben();
+    e.Fassinhalt = feldMax;
+    e.NGehalt = feldMax;
+    e.MinGeschwindigkeit = e.MaxGeschwindigkeit = b(1);
+    e.Arbeitsbreite.fill(b(0.01));
+    QTest::newRow("kg N rate beyond range") << e << false;
+
+    e = standardEingaben();
+    e.Fassinhalt = feldMax;
+    e.Entleerungsdauer = b(10);
+    e.NGehalt = feldMax;
+    e.MinGeschwindigkeit = b(1);
+    e.MaxGeschwindigkeit = feldMax;
+    e.Geschwindigkeitsstufe = feldMax;
+    e.Arbeitsbreite.fill(feldMax);
+    QTest::newRow("large but computable") << e << true;
+
+    e = standardEingaben();
+    e.MinGeschwindigkeit = b(1);
+    e.MaxGeschwindigkeit = std::numeric_limits<Betrag>::max();
+    e.Geschwindigkeitsstufe = std::numeric_limits<Betrag>::max();
+    e.Entleerungsdauer = b(10);
+    e.Arbeitsbreite.fill(0);
+    QTest::newRow("speed sum past the range ends the table") << e << true;
+}
+
+void TestTabellenrechnung::ausserhalbDesRechenbereichs()
+{
+    QFETCH(Eingabesatz, eingaben);
+    QFETCH(bool, berechenbar);
+    QCOMPARE(TabelleBerechnen(eingaben).has_value(), berechenbar);
+}
+
+void TestTabellenrechnung::pruefungen_data()
+{
+    QTest::addColumn<Eingabesatz>("eingaben");
+    QTest::addColumn<int>("feld");
+
+    Eingabesatz e = standardEingaben();
+    QTest::newRow("defaults pass") << e << -1;
+    e.Fassinhalt = b(99.99);
+    QTest::newRow("tank 99,99 l refused") << e << 0;
+    e.Fassinhalt = b(100);
+    QTest::newRow("tank 100 l accepted") << e << -1;
+    e.Entleerungsdauer = b(9.99);
+    e.NGehalt = 0;
+    QTest::newRow("emptying time 9,99 s refused first") << e << 1;
+    e.Entleerungsdauer = b(10);
+    QTest::newRow("N content 0 refused") << e << 2;
+    e.NGehalt = 1;
+    e.MinGeschwindigkeit = b(0.99);
+    QTest::newRow("lowest speed 0,99 refused") << e << 3;
+    e.MinGeschwindigkeit = b(1);
+    e.MaxGeschwindigkeit = b(0.99);
+    QTest::newRow("highest speed 0,99 refused") << e << 4;
+    e.MaxGeschwindigkeit = b(1);
+    e.Geschwindigkeitsstufe = 0;
+    QTest::newRow("step 0 refused") << e << 5;
+}
+
+void TestTabellenrechnung::pruefungen()
+{
+    QFETCH(Eingabesatz, eingaben);
+    QFETCH(int, feld);
+    const std::optional<Eingabepruefung> p = ersteVerletztePruefung(eingaben);
+    QCOMPARE(p ? p->feld : -1, feld);
+}
+
+Q_DECLARE_METATYPE(Eingabesatz)
+QTEST_GUILESS_MAIN(TestTabellenrechnung)
+#include "tst_Tabellenrechnung.moc"
