@@ -1,0 +1,132 @@
+#include "table/VA_Liste.h"
+
+#include "dialogs/DU_basis.h"
+#include "print/DU_druck.h"
+
+#include <QLocale>
+
+namespace {
+
+// A page is 750 line units high, whatever its size.
+constexpr int Seitenende = 750;
+
+// Texts read from the window are short texts.
+QString kurz(const QString &text)
+{
+    return text.left(255);
+}
+
+QString zelle(const QStringList &zeile, int spalte)
+{
+    return kurz(zeile.value(spalte));
+}
+
+void kopfzellenFuellen(const Listeninhalt &inhalt)
+{
+    for (auto &zeile : Seitenkopfzellen)
+        for (auto &z : zeile)
+            z.clear();
+
+    const QLocale c = QLocale::c();
+    Seitenkopfzellen[0][0] = QStringLiteral("Programm Varno");
+    Seitenkopfzellen[1][0] = QStringLiteral("Güllefasseinstellungstabelle");
+    Seitenkopfzellen[2][0] = (QStringLiteral("Auswertung vom:") + c.toString(inhalt.zeitpunkt.date(), formate().shortDateFormat)
+                              + QStringLiteral(", Zeit: ") + c.toString(inhalt.zeitpunkt.time(), QStringLiteral("hh:mm:ss")))
+                                 .left(50);
+
+    // The other cells say what the table covers, read from the table itself.
+    if (!inhalt.zeilenGuelle.isEmpty()) {
+        const QString von = zelle(inhalt.zeilenGuelle.first(), 0).trimmed();
+        const QString bis = zelle(inhalt.zeilenGuelle.last(), 0).trimmed();
+        if (!von.isEmpty() && !bis.isEmpty()) {
+            Seitenkopfzellen[0][1] = QStringLiteral("Geschwindigkeiten:");
+            Seitenkopfzellen[1][1] = (QStringLiteral("von ") + von + QStringLiteral(" bis ") + bis + QStringLiteral(" km/h")).left(50);
+            Seitenkopfzellen[2][1] = QStringLiteral("in %1 Stufen").arg(inhalt.zeilenGuelle.size());
+        }
+    }
+    Seitenkopfzellen[0][2] = QStringLiteral("Ausbringmengen je Hektar");
+    Seitenkopfzellen[1][2] = QStringLiteral("in m³ Gülle und kg N");
+}
+
+void tabellenkopf(const QStringList &kopfzeile)
+{
+    for (int c = 0; c <= 10; ++c)
+        ZelleLinks(zelle(kopfzeile, c), 10);
+    Steuerzeichen(10);
+}
+
+// Separator and two lines: where the bottom rule would lie if the table
+// ended after the next speed row.
+int tabellenendeNachZeile()
+{
+    const bool trennerZeichnet = TabellenOben + Zeilenabstand != Zeilenpos;
+    return Zeilenpos + (trennerZeichnet ? Zeilenabstand : 0) + 2 * Zeilenabstand;
+}
+
+} // namespace
+
+void ListeDrucken(const Listeninhalt &inhalt)
+{
+    kopfzellenFuellen(inhalt);
+    for (int c = 0; c <= 13; ++c)
+        Spaltenbreiten[c] = 10;
+
+    DruckStart();
+    if (Abbruch)
+        return;
+
+    Spalten.reset();
+    for (int c = 0; c <= 11; ++c)
+        Spalten.set(c);
+
+    Steuerzeichen(3);
+    Freitext(kurz(QStringLiteral("Berechnung der Güllefasseinstellung für: ") + kurz(inhalt.name)));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Fassinhalt: ") + BetragAlsText(7, 0, inhalt.fassinhalt) + QStringLiteral(" Liter"));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Fassentleerungsdauer: ") + BetragAlsText(5, 0, inhalt.entleerungsdauer) + QStringLiteral(" Sekunden"));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Stickstoffgehalt der Gülle: ") + BetragAlsText(5, 2, inhalt.nGehalt) + QStringLiteral(" kg N/m³"));
+    Steuerzeichen(10);
+    Steuerzeichen(10);
+
+    Steuerzeichen(2);
+    ZelleRechts(QString(), 21);
+    Freitext(QStringLiteral("Arbeitsbreiten des Güllefasses"));
+    Steuerzeichen(10);
+
+    Tabellenanfang();
+    tabellenkopf(inhalt.kopfzeile);
+
+    bool zeileAufDieserSeite = false;
+    for (qsizetype r = 0; r < inhalt.zeilenGuelle.size(); ++r) {
+        // Printers cut off what lies below the page, so a table that would
+        // run past it goes on, with its heading, on the next page.
+        if (zeileAufDieserSeite && tabellenendeNachZeile() >= Seitenende) {
+            Tabellenende();
+            Steuerzeichen(11);
+            Tabellenanfang();
+            tabellenkopf(inhalt.kopfzeile);
+            zeileAufDieserSeite = false;
+        }
+
+        const QStringList &guelle = inhalt.zeilenGuelle.at(r);
+        const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
+
+        Zeilentrenner();
+        for (int c = 0; c <= 10; ++c)
+            ZelleRechts(zelle(guelle, c), 10);
+        ZelleLinks(QStringLiteral("m³/ha"), 10);
+        Steuerzeichen(10);
+        ZelleRechts(QString(), 10);
+        ZelleRechts(QString(), 10);
+        for (int c = 2; c <= 10; ++c)
+            ZelleRechts(zelle(stickstoff, c), 10);
+        ZelleLinks(QStringLiteral("kg N/ha"), 10);
+        Steuerzeichen(10);
+        zeileAufDieserSeite = true;
+    }
+
+    Tabellenende();
+    DruckEnde();
+}
