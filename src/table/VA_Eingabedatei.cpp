@@ -1,0 +1,137 @@
+#include "table/VA_Eingabedatei.h"
+
+#include "dialogs/DU_basis.h"
+#include "dialogs/IOFehler.h"
+#include "platform/Satzdatei.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int namensOffset = 1;
+constexpr int betragOffset = namensOffset + EingabeNamenlaenge;
+
+void betragSchreiben(Eingabepuffer &puffer, int offset, Betrag wert)
+{
+    auto bits = static_cast<std::uint64_t>(wert);
+    for (int i = 0; i < 8; ++i) {
+        puffer[offset + i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits >>= 8;
+    }
+}
+
+Betrag betragLesen(const Eingabepuffer &puffer, int offset)
+{
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | puffer[offset + i];
+    return static_cast<Betrag>(bits);
+}
+
+// The amounts in their stored order.
+template<typename Satz, typename Fn>
+void jedenBetrag(Satz &satz, Fn &&fn)
+{
+    int offset = betragOffset;
+    for (auto *feld : {&satz.Fassinhalt, &satz.Entleerungsdauer, &satz.NGehalt, &satz.MinGeschwindigkeit,
+                       &satz.MaxGeschwindigkeit, &satz.Geschwindigkeitsstufe}) {
+        fn(*feld, offset);
+        offset += 8;
+    }
+    for (auto &breite : satz.Arbeitsbreite) {
+        fn(breite, offset);
+        offset += 8;
+    }
+}
+
+} // namespace
+
+static_assert(betragOffset + 15 * 8 + 100 == EingabeSatzlaenge);
+
+Eingabepuffer &eingabepuffer()
+{
+    static Eingabepuffer puffer{};
+    return puffer;
+}
+
+void eingabepufferLeeren()
+{
+    eingabepuffer().fill(0);
+}
+
+void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
+{
+    // Cut like every short text first (255), then to the field's 60.
+    const QByteArray name = Windows1252::kodieren(satz.Name).left(255).left(EingabeNamenlaenge);
+    puffer[0] = static_cast<std::uint8_t>(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
+    jedenBetrag(satz, [&](const Betrag &wert, int offset) { betragSchreiben(puffer, offset, wert); });
+}
+
+Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
+{
+    Eingabesatz satz;
+    const int laenge = std::min<int>(puffer[0], EingabeNamenlaenge);
+    satz.Name = Windows1252::dekodieren(
+        QByteArrayView(reinterpret_cast<const char *>(puffer.data() + namensOffset), laenge));
+    jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = betragLesen(puffer, offset); });
+    return satz;
+}
+
+QString eingabeDateiname()
+{
+    return Progpath + QDir::separator() + QStringLiteral("VArno.DAT");
+}
+
+void EingabenSpeichern(const Eingabesatz &satz)
+{
+    Eingabepuffer &puffer = eingabepuffer();
+    eingabesatzEintragen(satz, puffer);
+    Dateiname = eingabeDateiname();
+
+    // Closed silently by its destructor whenever a step below gives up.
+    Satzdatei datei;
+    if (Satzdatei::existiert(Dateiname))
+        datei.oeffnen(Dateiname);
+    else
+        datei.erzeugen(Dateiname);
+    PruefeIO();
+    if (IOFehlerAufgetreten)
+        return;
+    datei.schreiben(puffer.data(), puffer.size());
+    PruefeIO();
+    if (IOFehlerAufgetreten)
+        return;
+    datei.schliessen();
+    PruefeIO();
+}
+
+bool EingabenLaden(Eingabesatz &satz)
+{
+    Dateiname = eingabeDateiname();
+    if (!Satzdatei::existiert(Dateiname))
+        return false;
+
+    Satzdatei datei;
+    // Reading needs no write access, so a write-protected file still loads.
+    datei.oeffnenLesend(Dateiname);
+    PruefeIO();
+    if (IOFehlerAufgetreten)
+        return false;
+    // A short file must not leave half of itself in the buffer that the
+    // next save writes out.
+    Eingabepuffer gelesen{};
+    datei.lesen(gelesen.data(), gelesen.size());
+    PruefeIO();
+    if (IOFehlerAufgetreten)
+        return false;
+    eingabepuffer() = gelesen;
+    datei.schliessen();
+    PruefeIO();
+    satz = eingabesatzAuslesen(eingabepuffer());
+    return true;
+}

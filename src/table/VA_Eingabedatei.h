@@ -1,0 +1,55 @@
+#pragma once
+// The saved inputs: one record of 281 bytes in "VArno.DAT" beside the
+// program, written when the table window closes and read back when it
+// opens.
+//
+// Record (little-endian, no gaps, so the amounts sit at odd offsets):
+//   0      length of the name, 0..60
+//   1..60  the name, one Windows-1252 byte per character
+//   61     fifteen Betrag values of 8 bytes: Fassinhalt, Entleerungsdauer,
+//          NGehalt, MinGeschwindigkeit, MaxGeschwindigkeit,
+//          Geschwindigkeitsstufe, Arbeitsbreite 1..9
+//   181    100 reserved bytes
+//
+// One buffer serves the whole process. Saving overwrites only the length,
+// the name's own characters and the amounts, so the reserve and the bytes
+// behind the name go out as they were last read or written; files written
+// by other copies of the program keep what they put there.
+
+#include "table/Eingabesatz.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int EingabeSatzlaenge = 281;
+inline constexpr int EingabeNamenlaenge = 60;
+using Eingabepuffer = std::array<std::uint8_t, EingabeSatzlaenge>;
+
+// The process-wide buffer, all zero at start.
+Eingabepuffer &eingabepuffer();
+// Back to all zero, as at start; for tests and fuzzing.
+void eingabepufferLeeren();
+
+// Writes the length byte, the name's characters (Windows-1252, at most 60)
+// and the fifteen amounts into the buffer; everything else stays.
+void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
+// A stored length above 60 is taken as 60: a damaged file must not pull
+// the amounts' bytes into the name.
+Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
+
+// Progpath + separator + "VArno.DAT", whole however long Progpath is.
+QString eingabeDateiname();
+
+// What the table window's FormClose does with the fields' values: enter
+// them into the buffer and write it to the file. Sets Dateiname; every
+// failure is reported through PruefeIO and ends the save.
+void EingabenSpeichern(const Eingabesatz &satz);
+
+// What the table window's FormActivate does first: read the file into the
+// buffer. True when `satz` was filled and the caller has to put it into
+// the fields and recompute. False, with nothing reported, when there is no
+// file; false after a reported failure to open or read it. A failure to
+// close is reported, and the values still count as loaded.
+bool EingabenLaden(Eingabesatz &satz);

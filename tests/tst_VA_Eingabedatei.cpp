@@ -1,0 +1,335 @@
+#include "table/VA_Eingabedatei.h"
+
+#include "OhneRootRechte.h"
+#include "dialogs/DU_basis.h"
+#include "dialogs/IOFehler.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+Eingabesatz rindergülle()
+{
+    Eingabesatz s;
+    s.Name = QStringLiteral("Rindergülle");
+    s.Fassinhalt = 60'000'000;
+    s.Entleerungsdauer = 2'100'000;
+    s.NGehalt = 35'000;
+    s.MinGeschwindigkeit = 40'000;
+    s.MaxGeschwindigkeit = 120'000;
+    s.Geschwindigkeitsstufe = 5'000;
+    s.Arbeitsbreite = {40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000, 180'000, 240'000};
+    return s;
+}
+
+QByteArray betragBytes(const char *hexAnfang)
+{
+    QByteArray b = QByteArray::fromHex(hexAnfang);
+    b.resize(8, '\0');
+    return b;
+}
+
+// The record of the default inputs, byte for byte as the file must hold it.
+QByteArray rindergüllenSatz()
+{
+    QByteArray satz = QByteArray::fromHex("0B52696E64657267FC6C6C65");
+    satz.resize(61, '\0');
+    for (const char *hex : {"00879303", "200B20", "B888", "409C", "C0D401", "8813", "409C", "50C3", "60EA",
+                            "803801", "A08601", "C0D401", "F04902", "20BF02", "80A903"})
+        satz += betragBytes(hex);
+    satz.resize(281, '\0');
+    return satz;
+}
+
+} // namespace
+
+class tst_VA_Eingabedatei : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    QStringList m_boxen;
+
+    QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
+
+    QByteArray dateiInhalt() const
+    {
+        QFile f(datPfad());
+        if (!f.open(QIODevice::ReadOnly))
+            return "<fehlt>";
+        return f.readAll();
+    }
+
+    void dateiSchreiben(const QByteArray &inhalt) const
+    {
+        QFile f(datPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(inhalt), inhalt.size());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        Satzdatei::ergebnisNehmen();
+        m_boxen.clear();
+        Hinweisbox::setFaenger([this](const QString &text) { m_boxen << text; });
+    }
+
+    void cleanup()
+    {
+        Hinweisbox::setFaenger({});
+        // Whatever a test left behind, no code may be pending.
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void standardSatzByteGenau()
+    {
+        EingabenSpeichern(rindergülle());
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, Progpath + QStringLiteral("/VArno.DAT"));
+        QCOMPARE(dateiInhalt().toHex(' '), rindergüllenSatz().toHex(' '));
+    }
+
+    void speichernUndLaden()
+    {
+        Eingabesatz s = rindergülle();
+        s.Name = QStringLiteral("Schweinegülle €");
+        s.NGehalt = 52'500;
+        EingabenSpeichern(s);
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+        QVERIFY(m_boxen.isEmpty());
+    }
+
+    void keineDateiKeinLaden()
+    {
+        Eingabesatz s = rindergülle();
+        QVERIFY(!EingabenLaden(s));
+        QCOMPARE(s, rindergülle());
+        QCOMPARE(Dateiname, datPfad());
+        QVERIFY(m_boxen.isEmpty());
+        QVERIFY(!QFile::exists(datPfad()));
+    }
+
+    void ueberlangeDateiBehaeltDenRest()
+    {
+        QByteArray inhalt = rindergüllenSatz();
+        for (int i = 181; i < 281; ++i)
+            inhalt[i] = char(i);
+        inhalt += QByteArray(19, '\x5A');
+        dateiSchreiben(inhalt);
+
+        Eingabesatz s;
+        QVERIFY(EingabenLaden(s));
+        QCOMPARE(s, rindergülle());
+
+        s.Name = QStringLiteral("Gülle");
+        s.Fassinhalt = 80'000'000;
+        EingabenSpeichern(s);
+        QVERIFY(m_boxen.isEmpty());
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.size(), 300);
+        QCOMPARE(neu.mid(0, 6), QByteArray("\x05G\xFClle"));
+        QCOMPARE(neu.mid(61, 8), betragBytes("00B4C404"));
+        // The reserve goes back as it was read, and nothing behind the
+        // record is touched.
+        QCOMPARE(neu.mid(181), inhalt.mid(181));
+    }
+
+    void zuKurzeDatei()
+    {
+        dateiSchreiben(rindergüllenSatz().left(100));
+        Eingabesatz s;
+        s.Name = QStringLiteral("unverändert");
+        QVERIFY(!EingabenLaden(s));
+        QCOMPARE(s.Name, QStringLiteral("unverändert"));
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(100, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Fehler beim Lesen! Datei: ")));
+        // The file was released without a second message and without a
+        // code lingering for the next check.
+        PruefeIO();
+        QVERIFY(!IOFehlerAufgetreten);
+        QCOMPARE(m_boxen.size(), 1);
+
+        Eingabesatz neu = rindergülle();
+        neu.Name = QStringLiteral("Neu");
+        EingabenSpeichern(neu);
+        QCOMPARE(m_boxen.size(), 1);
+        const QByteArray inhalt = dateiInhalt();
+        QCOMPARE(inhalt.size(), 281);
+        QCOMPARE(inhalt.mid(0, 4), QByteArray("\x03Neu"));
+        // A failed read left nothing of the short file behind.
+        QCOMPARE(inhalt.mid(4, 57), QByteArray(57, '\0'));
+    }
+
+    void schreibgeschuetzteDatei()
+    {
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        dateiSchreiben(rindergüllenSatz());
+        QVERIFY(QFile::setPermissions(datPfad(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        Eingabesatz s;
+        QVERIFY(EingabenLaden(s));
+        QCOMPARE(s, rindergülle());
+        QVERIFY(m_boxen.isEmpty());
+
+        s.Name = QStringLiteral("Anders");
+        EingabenSpeichern(s);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+        QCOMPARE(dateiInhalt(), rindergüllenSatz());
+    }
+
+    void ordnerNamensVArnoDat()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("VArno.DAT")));
+        Eingabesatz s = rindergülle();
+        QVERIFY(!EingabenLaden(s));
+        QVERIFY(m_boxen.isEmpty());
+
+        EingabenSpeichern(s);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+    }
+
+    void verzeichnisOhneSchreibrecht()
+    {
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        EingabenSpeichern(rindergülle());
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(!QFile::exists(datPfad()));
+    }
+
+    void schreibfehler()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        EingabenSpeichern(rindergülle());
+        // One message for the failed write; the release after it says
+        // nothing and leaves no code behind (checked in cleanup).
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(101, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Fehler beim Schreiben! Datei: ")));
+    }
+
+    void namen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gespeichert");
+        const QString sechzig = QString(59, u'a') + u'ü';
+        QTest::newRow("60 kept") << sechzig << sechzig;
+        QTest::newRow("61 cut to 60") << sechzig + u'z' << sechzig;
+        QTest::newRow("300 cut to 60") << sechzig + QString(240, u'z') << sechzig;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("no code becomes ?") << QStringLiteral("Gülle \u0101") << QStringLiteral("Gülle ?");
+    }
+
+    void namen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gespeichert);
+        Eingabesatz s = rindergülle();
+        s.Name = name;
+        EingabenSpeichern(s);
+        QCOMPARE(quint8(dateiInhalt().at(0)), quint8(gespeichert.size()));
+
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen.Name, gespeichert);
+    }
+
+    void kuerzererNameNachLaengerem()
+    {
+        Eingabesatz s = rindergülle();
+        s.Name = QStringLiteral("ABCDEFGHIJ");
+        EingabenSpeichern(s);
+        s.Name = QStringLiteral("xy");
+        EingabenSpeichern(s);
+        QCOMPARE(dateiInhalt().left(12), QByteArray("\x02xyCDEFGHIJ\0", 12));
+
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen.Name, QStringLiteral("xy"));
+    }
+
+    void laengenbyteUeber60()
+    {
+        QByteArray inhalt = rindergüllenSatz();
+        inhalt[0] = char(255);
+        for (int i = 1; i <= 60; ++i)
+            inhalt[i] = 'n';
+        dateiSchreiben(inhalt);
+
+        Eingabesatz s;
+        QVERIFY(EingabenLaden(s));
+        QCOMPARE(s.Name, QString(60, u'n'));
+        QCOMPARE(s.Fassinhalt, rindergülle().Fassinhalt);
+    }
+
+    void betraegeAnDenGrenzen()
+    {
+        constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
+        constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
+        Eingabesatz s = rindergülle();
+        s.Fassinhalt = kleinster;
+        s.Entleerungsdauer = groesster;
+        s.NGehalt = -1;
+        s.Arbeitsbreite[8] = kleinster + 1;
+        EingabenSpeichern(s);
+
+        const QByteArray inhalt = dateiInhalt();
+        QCOMPARE(inhalt.mid(61, 8).toHex(), QByteArray("0000000000000080"));
+        QCOMPARE(inhalt.mid(69, 8).toHex(), QByteArray("ffffffffffffff7f"));
+        QCOMPARE(inhalt.mid(77, 8).toHex(), QByteArray("ffffffffffffffff"));
+        QCOMPARE(inhalt.mid(173, 8).toHex(), QByteArray("0100000000000080"));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+    }
+
+    void langerProgrammpfad()
+    {
+        QString tief = m_dir->path();
+        while (tief.size() < 150)
+            tief += QStringLiteral("/Verzeichnis_mit_langem_Namen");
+        QVERIFY(QDir().mkpath(tief));
+        Progpath = tief;
+
+        EingabenSpeichern(rindergülle());
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, tief + QStringLiteral("/VArno.DAT"));
+        QVERIFY(QFile::exists(Dateiname));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen, rindergülle());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VA_Eingabedatei)
+#include "tst_VA_Eingabedatei.moc"
