@@ -91,7 +91,7 @@ TF_Info::TF_Info(QWidget *parent)
 
     Label2 = label(50, 130, QStringLiteral("Rechteinhaber"), schrift(fensterschrift, 13, false, true), true);
     Label3 = label(50, 154, QStringLiteral("Das Varno-Projekt"), gross, true);
-    Label4 = label(50, 179, QStringLiteral("Freie Software, frei kopierbar"), gross, true);
+    Label4 = label(50, 179, QStringLiteral("Programm frei kopierbar"), gross, true);
     Label5 = label(50, 203, QStringLiteral("ohne Postanschrift"), gross, true);
     Label6 = label(50, 227, QStringLiteral("Tel. / Fax: –"), gross, true);
     Label9 = label(50, 252, QStringLiteral("Email: –"), gross, true);
