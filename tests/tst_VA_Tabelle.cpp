@@ -1,0 +1,276 @@
+#include "amount/inputCur.h"
+#include "dialogs/DU_basis.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Toene.h"
+#include "table/VA_Tabelle.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Gridinhalt = QVector<QStringList>;
+
+static Gridinhalt inhalt(const QTableWidget *g)
+{
+    Gridinhalt z;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList zeile;
+        for (int c = 0; c < g->columnCount(); ++c)
+            zeile << TF_Tabelle::zelle(g, c, r);
+        z << zeile;
+    }
+    return z;
+}
+
+static Gridinhalt erwartet(const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+{
+    Gridinhalt z;
+    z << QStringList(kopf.begin(), kopf.end());
+    for (const Tabellenzeile &zeile : zeilen)
+        z << QStringList(zeile.begin(), zeile.end());
+    return z;
+}
+
+class TestVA_Tabelle : public QObject
+{
+    Q_OBJECT
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+    QWidget *m_fokusBeimHinweis = nullptr;
+    int m_toene = 0;
+    QTemporaryDir m_verzeichnis;
+
+    void klick(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        QVERIFY(m_verzeichnis.isValid());
+        Progpath = m_verzeichnis.path(); // never the developer's own saved inputs
+        Hinweisbox::setFaenger([this](const QString &t) {
+            m_hinweise << t;
+            m_fokusBeimHinweis = QApplication::focusWidget();
+        });
+        Toene::setZaehler([this](Ton) { ++m_toene; });
+    }
+    void init()
+    {
+        m_f = new TF_Tabelle;
+        m_f->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_f));
+        QCoreApplication::processEvents();
+        m_hinweise.clear();
+        m_toene = 0;
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+    }
+
+    void anfangszustand();
+    void beispielTabelle();
+    void pruefreihenfolge_data();
+    void pruefreihenfolge();
+    void spaeteresFeldWirdNichtGelesen();
+    void weniger_dann_mehr_Zeilen();
+    void geringsteUeberHoechster();
+    void ausserhalbDesRechenbereichs();
+    void getWertKlemmtBreite();
+    void endeUndSchliessfeldSchliessen();
+    void tabReihenfolge();
+};
+
+void TestVA_Tabelle::anfangszustand()
+{
+    QCOMPARE(m_f->windowTitle(), QString("Tabelle für die Güllefasseinstellung"));
+    QCOMPARE(m_f->Edit1->text(), QString("Rindergülle"));
+    QStringList texte;
+    for (tinputCur *f : m_f->zahlenfelder())
+        texte << f->text().trimmed();
+    // The focused field shows its edit form; all hold their description texts.
+    QCOMPARE(texte, (QStringList{"6000", "210", "3,5", "4", "12", "0,5", "4", "5", "6", "8", "10", "12", "15", "18", "24"}));
+    for (QTableWidget *g : {m_f->StringGrid1, m_f->StringGrid2}) {
+        QCOMPARE(g->rowCount(), 5);
+        QCOMPARE(g->columnCount(), 11);
+        for (const QStringList &z : inhalt(g))
+            for (const QString &s : z)
+                QVERIFY(s.isEmpty());
+    }
+    QCOMPARE(m_f->PageControl1->tabText(0), QString("Ausbringungsmenge in m³ Gülle/ha"));
+    QCOMPARE(m_f->PageControl1->tabText(1), QString("Ausbringungsmenge in kg N/ha"));
+    QCOMPARE(m_f->PageControl1->currentIndex(), 0);
+    QCOMPARE(m_f->BitBtn4->text(), QString("Tabelle neu berechnen"));
+    QCOMPARE(m_f->BitBtn1->text(), QString("Ende"));
+    QCOMPARE(m_f->BitBtn2->text(), QString("Liste drucken"));
+    QCOMPARE(m_f->StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestVA_Tabelle::beispielTabelle()
+{
+    klick(m_f->BitBtn4);
+    QVERIFY(!Abbruch);
+    QVERIFY(m_hinweise.isEmpty());
+    const std::optional<Tabelle> t = TabelleBerechnen(standardEingaben());
+    QVERIFY(t);
+    QCOMPARE(m_f->StringGrid1->rowCount(), 18);
+    QCOMPARE(m_f->StringGrid2->rowCount(), 18);
+    QCOMPARE(inhalt(m_f->StringGrid1), erwartet(t->kopf, t->mengen));
+    QCOMPARE(inhalt(m_f->StringGrid2), erwartet(t->kopf, t->stickstoff));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 1), QString(" 64,29"));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid2, 10, 17), QString(" 12,50"));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 0, 17), QString("  12,00"));
+}
+
+void TestVA_Tabelle::pruefreihenfolge_data()
+{
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("meldung");
+
+    QTest::newRow("tank 99,99 l refused") << 0 << "99,99" << "Bitte erfassen Sie den Fassinhalt in Liter!";
+    QTest::newRow("tank not a number") << 0 << "1-2" << "Bitte erfassen Sie den Fassinhalt in Liter!";
+    QTest::newRow("emptying time 9,99 s refused") << 1 << "9,99" << "Bitte erfassen Sie die Fassentleerungszeit in Sekunden!";
+    QTest::newRow("N content 0 refused") << 2 << "0" << "Bitte erfassen Sie den N-gehalt der Gülle!";
+    QTest::newRow("lowest speed 0,99 refused") << 3 << "0,99" << "Bitte erfassen Sie die Mindestgeschwindigkeit für die Tabelle!";
+    QTest::newRow("highest speed 0,99 refused") << 4 << "0,99" << "Bitte erfassen Sie die Höchstgeschwindigkeit für die Tabelle!";
+    QTest::newRow("step 0 refused") << 5 << "0" << "Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!";
+}
+
+void TestVA_Tabelle::pruefreihenfolge()
+{
+    QFETCH(int, feld);
+    QFETCH(QString, text);
+    QFETCH(QString, meldung);
+    klick(m_f->BitBtn4);
+    const Gridinhalt vorher1 = inhalt(m_f->StringGrid1), vorher2 = inhalt(m_f->StringGrid2);
+
+    tinputCur *f = m_f->zahlenfelder()[size_t(feld)];
+    f->setText(text);
+    klick(m_f->BitBtn4);
+    QCOMPARE(m_hinweise, QStringList{meldung});
+    QVERIFY(Abbruch);
+    QCOMPARE(QApplication::focusWidget(), f);
+    QCOMPARE(inhalt(m_f->StringGrid1), vorher1);
+    QCOMPARE(inhalt(m_f->StringGrid2), vorher2);
+}
+
+void TestVA_Tabelle::spaeteresFeldWirdNichtGelesen()
+{
+    m_f->tinputCur1->setText("50");
+    m_f->tinputCur5->setText("99999999999"); // above MaxWert
+    m_f->tinputCur16->setText("99999999999");
+    klick(m_f->BitBtn4);
+    QCOMPARE(m_hinweise.size(), 1);
+    QCOMPARE(m_toene, 0);
+    QCOMPARE(m_f->tinputCur5->text(), QString("99999999999"));
+    QCOMPARE(m_f->tinputCur16->text(), QString("99999999999"));
+
+    // Once the tank passes, the refused speed is clamped, with a beep.
+    m_f->tinputCur1->setText("100");
+    m_hinweise.clear();
+    klick(m_f->BitBtn4);
+    QVERIFY(m_toene >= 1);
+    QCOMPARE(m_f->tinputCur5->text(), QString(" 9999999.999,00"));
+}
+
+void TestVA_Tabelle::weniger_dann_mehr_Zeilen()
+{
+    klick(m_f->BitBtn4);
+    m_f->tinputCur5->setText("5");
+    klick(m_f->BitBtn4);
+    QCOMPARE(m_f->StringGrid1->rowCount(), 4); // 4,00 4,50 5,00
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 0, 3), QString("   5,00"));
+
+    m_f->tinputCur4->setText("1");
+    m_f->tinputCur5->setText("100");
+    m_f->tinputCur6->setText("1");
+    klick(m_f->BitBtn4);
+    QCOMPARE(m_f->StringGrid1->rowCount(), 52);
+    Eingabesatz e = standardEingaben();
+    e.MinGeschwindigkeit = 10'000;
+    e.MaxGeschwindigkeit = 1'000'000;
+    e.Geschwindigkeitsstufe = 10'000;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    QCOMPARE(inhalt(m_f->StringGrid1), erwartet(t->kopf, t->mengen));
+    QCOMPARE(inhalt(m_f->StringGrid2), erwartet(t->kopf, t->stickstoff));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 1, 51), QString("   2975"));
+}
+
+void TestVA_Tabelle::geringsteUeberHoechster()
+{
+    klick(m_f->BitBtn4);
+    m_f->tinputCur4->setText("12");
+    m_f->tinputCur5->setText("4");
+    m_f->tinputCur8->setText("7");
+    klick(m_f->BitBtn4);
+    QVERIFY(!Abbruch);
+    for (QTableWidget *g : {m_f->StringGrid1, m_f->StringGrid2}) {
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(TF_Tabelle::zelle(g, 2, 0), QString("  7"));
+        for (int c = 0; c < 11; ++c)
+            QCOMPARE(TF_Tabelle::zelle(g, c, 1), QString());
+    }
+}
+
+void TestVA_Tabelle::ausserhalbDesRechenbereichs()
+{
+    klick(m_f->BitBtn4);
+    const Gridinhalt vorher = inhalt(m_f->StringGrid1);
+    m_f->tinputCur2->setText("9999999999");
+    m_f->tinputCur4->setText("9999999999");
+    m_f->tinputCur5->setText("9999999999");
+    klick(m_f->BitBtn4);
+    QCOMPARE(m_hinweise, QStringList{"Die Eingaben ergeben Werte außerhalb des Rechenbereichs!"});
+    QVERIFY(Abbruch);
+    QCOMPARE(inhalt(m_f->StringGrid1), vorher);
+}
+
+void TestVA_Tabelle::getWertKlemmtBreite()
+{
+    m_f->tinputCur8->setText("-99999999999");
+    klick(m_f->BitBtn4);
+    QVERIFY(!Abbruch);
+    QCOMPARE(m_toene, 1);
+    QCOMPARE(m_f->tinputCur8->text(), QString("-1E10"));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 0), QString("-1E10"));
+    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 1), QString("  0,00"));
+}
+
+void TestVA_Tabelle::endeUndSchliessfeldSchliessen()
+{
+    QSignalSpy fertig(m_f, &QDialog::finished);
+    klick(m_f->BitBtn1);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(fertig.size(), 1);
+    QCOMPARE(fertig.at(0).at(0).toInt(), 3);
+
+    m_f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_f));
+    QVERIFY(m_f->close());
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(fertig.size(), 2);
+}
+
+void TestVA_Tabelle::tabReihenfolge()
+{
+    QList<QWidget *> kette;
+    QWidget *w = m_f->BitBtn1;
+    for (int i = 0; i < 19; ++i) {
+        kette << w;
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+    }
+    QList<QWidget *> soll{m_f->BitBtn1, m_f->BitBtn2, m_f->BitBtn4, m_f->Edit1};
+    for (tinputCur *f : m_f->zahlenfelder())
+        soll << f;
+    QCOMPARE(kette, soll);
+}
+
+QTEST_MAIN(TestVA_Tabelle)
+#include "tst_VA_Tabelle.moc"

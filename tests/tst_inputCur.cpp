@@ -1,0 +1,260 @@
+#include "amount/inputCur.h"
+#include "dialogs/DU_basis.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Toene.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// A window with one numeric field as the table window builds them and a
+// plain edit to move the focus to.
+class TestInputCur : public QObject
+{
+    Q_OBJECT
+    QWidget *m_fenster = nullptr;
+    tinputCur *m_feld = nullptr;
+    QLineEdit *m_anderes = nullptr;
+    int m_standard = 0;
+    int m_frage = 0;
+    QStringList m_hinweise;
+
+    void fokusHinein()
+    {
+        m_feld->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_feld->hasFocus());
+    }
+    void fokusHinaus()
+    {
+        m_anderes->setFocus(Qt::TabFocusReason);
+        QVERIFY(!m_feld->hasFocus());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        Toene::setZaehler([this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); });
+        Hinweisbox::setFaenger([this](const QString &text) { m_hinweise << text; });
+    }
+    void init()
+    {
+        m_fenster = new QWidget;
+        auto *layout = new QVBoxLayout(m_fenster);
+        m_feld = new tinputCur(m_fenster);
+        m_feld->setEingFeldLaenge(15);
+        m_anderes = new QLineEdit(m_fenster);
+        layout->addWidget(m_feld);
+        layout->addWidget(m_anderes);
+        m_fenster->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_fenster));
+        m_anderes->setFocus();
+        m_standard = m_frage = 0;
+        m_hinweise.clear();
+    }
+    void cleanup() { delete m_fenster; }
+
+    void konstruktion();
+    void tippen_data();
+    void tippen();
+    void fokusVerlorenZeigt_data();
+    void fokusVerlorenZeigt();
+    void fokusErhaltenEntferntFormat();
+    void ungueltigeEingabe();
+    void ueberMaxWertBeimVerlassen();
+    void getWertKlemmtMitStandardton();
+    void getWertUngueltigOhneMeldung();
+    void programmTexteWerdenNichtGefiltert();
+    void eigenschaftenFormatierenNichtNeu();
+    void breitenfeld_data();
+    void breitenfeld();
+};
+
+void TestInputCur::konstruktion()
+{
+    tinputCur neu;
+    QCOMPARE(neu.text(), QString("0"));
+    QCOMPARE(neu.Decimalstellen(), 2);
+    QCOMPARE(neu.EingFeldLaenge(), 15);
+    QCOMPARE(neu.MaxWert(), 9999999999.0L);
+    QCOMPARE(neu.MinWert(), -9999999999.0L);
+    QCOMPARE(neu.width(), qRound(153 * 0.8));
+    QVERIFY(!neu.InBearbeitung());
+    neu.setEingFeldLaenge(4);
+    QCOMPARE(neu.width(), qRound(74 * 0.8)); // the property's rule differs from the constructor's
+}
+
+void TestInputCur::tippen_data()
+{
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("toene");
+
+    QTest::newRow("digits and comma") << "6000,5" << "6000,5" << 0;
+    QTest::newRow("1E-3 moves the minus") << "1E-3" << "-1E3" << 1;
+    QTest::newRow("second comma behind 12,5") << "12,5," << "12," << 1;
+    QTest::newRow("slash beeps twice") << "12/" << "12" << 2;
+    QTest::newRow("lower-case e, plus, blank, letter") << "1e+ x2" << "12" << 4;
+    QTest::newRow("point is dropped") << "6.000" << "6000" << 1;
+}
+
+void TestInputCur::tippen()
+{
+    QFETCH(QString, tasten);
+    QFETCH(QString, text);
+    QFETCH(int, toene);
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClick(m_feld, Qt::Key_Delete);
+    m_standard = 0;
+    QTest::keyClicks(m_feld, tasten);
+    QCOMPARE(m_feld->text(), text);
+    QCOMPARE(m_standard, toene);
+    QVERIFY(m_feld->hasFocus());
+}
+
+void TestInputCur::fokusVerlorenZeigt_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("anzeige");
+
+    QTest::newRow("6000") << "6000" << "       6.000,00";
+    QTest::newRow("empty is 0") << "" << "           0,00";
+    QTest::newRow("lone minus is 0") << "-" << "           0,00";
+    QTest::newRow("lone comma is 0") << "," << "           0,00";
+    QTest::newRow("1E3") << "1E3" << "       1.000,00";
+    QTest::newRow("1,5E2") << "1,5E2" << "         150,00";
+    QTest::newRow("-1E3") << "-1E3" << "      -1.000,00";
+}
+
+void TestInputCur::fokusVerlorenZeigt()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, anzeige);
+    fokusHinein();
+    m_feld->setText(eingabe);
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), anzeige);
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(m_frage, 0);
+}
+
+void TestInputCur::fokusErhaltenEntferntFormat()
+{
+    m_feld->SetWert(60'000'000);
+    QCOMPARE(m_feld->text(), QString("       6.000,00"));
+    fokusHinein();
+    QCOMPARE(m_feld->text(), QString("6000,00"));
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), QString("       6.000,00"));
+    QCOMPARE(m_standard, 0); // the program's own texts are never filtered
+}
+
+void TestInputCur::ungueltigeEingabe()
+{
+    fokusHinein();
+    QTest::keyClicks(m_feld, "1,2E");
+    m_feld->setText("E"); // as if pasted past the filter
+    fokusHinaus();
+    QCOMPARE(m_hinweise, QStringList{"Ungültige Eingabe!"});
+    QCOMPARE(m_feld->text(), QString("           0,00"));
+    QCOMPARE(m_standard, 1); // the beep of the failed conversion
+
+    // 16 digits before the comma do not fit 64 bits: invalid, not clamped.
+    m_hinweise.clear();
+    m_frage = 0;
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClicks(m_feld, "1234567890123456");
+    fokusHinaus();
+    QCOMPARE(m_hinweise, QStringList{"Ungültige Eingabe!"});
+    QCOMPARE(m_frage, 0);
+    QCOMPARE(m_feld->text(), QString("           0,00"));
+}
+
+void TestInputCur::ueberMaxWertBeimVerlassen()
+{
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClicks(m_feld, "10000000000");
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), QString(" 9999999.999,00"));
+    QCOMPARE(m_frage, 1);
+    QCOMPARE(m_standard, 0);
+
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClicks(m_feld, "-10000000000");
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), QString("-9999999.999,00"));
+    QCOMPARE(m_frage, 2);
+}
+
+void TestInputCur::getWertKlemmtMitStandardton()
+{
+    m_feld->setText("10000000000");
+    QCOMPARE(m_feld->GetWert(), Betrag(99999999990000));
+    QCOMPARE(m_standard, 1);
+    QCOMPARE(m_frage, 0);
+    QCOMPARE(m_feld->text(), QString(" 9999999.999,00"));
+
+    m_feld->setMinWert(100);
+    m_feld->setText("50");
+    QCOMPARE(m_feld->GetWert(), Betrag(1'000'000));
+    QCOMPARE(m_feld->text(), QString("         100,00"));
+}
+
+void TestInputCur::getWertUngueltigOhneMeldung()
+{
+    m_feld->setText("1-2");
+    QCOMPARE(m_feld->GetWert(), Betrag(0));
+    QCOMPARE(m_standard, 1);
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(m_feld->text(), QString("1-2"));
+}
+
+void TestInputCur::programmTexteWerdenNichtGefiltert()
+{
+    m_feld->setText("a/b.c");
+    m_feld->SetWert(-12'345'000);
+    QCOMPARE(m_feld->text(), QString("      -1.234,50"));
+    QCOMPARE(m_standard, 0);
+}
+
+void TestInputCur::eigenschaftenFormatierenNichtNeu()
+{
+    m_feld->SetWert(35'000);
+    m_feld->setDecimalstellen(0);
+    m_feld->setMaxWert(1);
+    QCOMPARE(m_feld->text(), QString("           3,50"));
+    QCOMPARE(m_feld->GetWert(), Betrag(10'000));
+    QCOMPARE(m_feld->text(), QString("              1"));
+}
+
+void TestInputCur::breitenfeld_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("anzeige");
+    QTest::addColumn<qint64>("zurueck");
+    QTest::newRow("4") << "4" << "4,00" << qint64(40'000);
+    QTest::newRow("24") << "24" << "24,0" << qint64(240'000);
+    QTest::newRow("1234") << "1234" << "1234" << qint64(12'340'000);
+    QTest::newRow("12345 reads back as 12000") << "12345" << "1,2E4" << qint64(120'000'000);
+}
+
+void TestInputCur::breitenfeld()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, anzeige);
+    QFETCH(qint64, zurueck);
+    m_feld->setEingFeldLaenge(4);
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClicks(m_feld, eingabe);
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), anzeige);
+    QCOMPARE(m_feld->GetWert(), zurueck);
+}
+
+QTEST_MAIN(TestInputCur)
+#include "tst_inputCur.moc"
