@@ -65,6 +65,23 @@ int tabellenendeNachZeile()
 
 } // namespace
 
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
+{
+    const auto texte = [](const Tabellenzeile &zeile) { return QStringList(zeile.begin(), zeile.end()); };
+    Listeninhalt inhalt;
+    inhalt.name = eingaben.Name;
+    inhalt.fassinhalt = eingaben.Fassinhalt;
+    inhalt.entleerungsdauer = eingaben.Entleerungsdauer;
+    inhalt.nGehalt = eingaben.NGehalt;
+    inhalt.kopfzeile = texte(tabelle.kopf);
+    for (const Tabellenzeile &zeile : tabelle.mengen)
+        inhalt.zeilenGuelle << texte(zeile);
+    for (const Tabellenzeile &zeile : tabelle.stickstoff)
+        inhalt.zeilenStickstoff << texte(zeile);
+    inhalt.zeitpunkt = zeitpunkt;
+    return inhalt;
+}
+
 void ListeDrucken(const Listeninhalt &inhalt)
 {
     kopfzellenFuellen(inhalt);

@@ -5,6 +5,7 @@
 // needs no window; it prints through the list printer (print/DU_druck.h).
 
 #include "amount/Betrag.h"
+#include "table/Tabellenrechnung.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,3 +30,7 @@ struct Listeninhalt {
 // the print dialog is not confirmed. A table too long for one page goes
 // on over further pages, each with its header box and the table's heading.
 void ListeDrucken(const Listeninhalt &inhalt);
+
+// The same contents taken from a record and its computed table rather than
+// from the window, for printing without one.
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);

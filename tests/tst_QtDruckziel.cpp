@@ -1,0 +1,123 @@
+#include "dialogs/DU_basis.h"
+#include "platform/QtDruckziel.h"
+#include "print/DU_druck.h"
+#include "print/TF_einstDruck.h"
+#include "table/VA_Liste.h"
+
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
+{
+    Eingabesatz e = standardEingaben();
+    e.MaxGeschwindigkeit = hoechsteGeschwindigkeit;
+    e.Geschwindigkeitsstufe = stufe;
+    const auto tabelle = TabelleBerechnen(e);
+    return listeninhaltAus(e, tabelle.value(), QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
+}
+
+// pdftotext sees the glyphs, not the grid: it puts a blank where a narrow
+// comma leaves its character cell half empty, and reports the font's "ff"
+// ligatures as single characters.
+QString gelesenerText(const QByteArray &ausgabe)
+{
+    QString text = QString::fromUtf8(ausgabe);
+    text.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+    text.replace(QRegularExpression(QStringLiteral(",[ \\t]+(\\d)")), QStringLiteral(",\\1"));
+    return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+} // namespace
+
+class TestQtDruckziel : public QObject
+{
+    Q_OBJECT
+
+    Formateinstellungen m_gemerkt;
+
+private slots:
+    void initTestCase()
+    {
+        m_gemerkt = formate();
+        setzeDeutscheFormate();
+    }
+    void cleanupTestCase() { formate() = m_gemerkt; }
+    void init()
+    {
+        DU_druckInitialisieren();
+        Abbruch = false;
+    }
+
+    // The whole road to paper: 51 rows into a PDF file, read back as text.
+    void listeAlsPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir verzeichnis;
+        const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
+        {
+            QtDruckziel ziel(pdf);
+            setDruckziel(&ziel);
+            ListeDrucken(listeninhalt(1'000'000, 10'000)); // 4 to 100 km/h in steps of 1: 51 rows
+            setDruckziel(nullptr);
+            QVERIFY(!Abbruch);
+        }
+
+        QProcess prozess;
+        prozess.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(prozess.waitForFinished(30000));
+        QCOMPARE(prozess.exitCode(), 0);
+        const QString text = gelesenerText(prozess.readAllStandardOutput());
+        const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(seiten.size(), 3);
+        for (int s = 0; s < 3; ++s) {
+            QVERIFY(seiten[s].contains(QStringLiteral("Programm Varno")));
+            QVERIFY(seiten[s].contains(QStringLiteral("Blatt: %1").arg(s + 1)));
+            QVERIFY(seiten[s].contains(QStringLiteral("km/h Strecke 4 5 6 8 10 12 15 18 24")));
+        }
+        QVERIFY(text.contains(QStringLiteral("Auswertung vom:07.03.2026, Zeit: 08:05:09")));
+        QVERIFY(text.contains(QStringLiteral("Berechnung der Güllefasseinstellung für: Rindergülle")));
+        QVERIFY(text.contains(QStringLiteral("Fassinhalt: 6000 Liter")));
+        QVERIFY(text.contains(QStringLiteral("Fassentleerungsdauer: 210 Sekunden")));
+        QVERIFY(text.contains(QStringLiteral("Stickstoffgehalt der Gülle: 3,50 kg N/m³")));
+        QVERIFY(text.contains(QStringLiteral("4,00 233 64,29 51,43 42,86 32,14 25,71 21,43 17,14 14,29 10,71 m³/ha")));
+        QVERIFY(text.contains(QStringLiteral("225,00 180,00 150,00 112,50 90,00 75,00 60,00 50,00 37,50 kg N/ha")));
+        QVERIFY(seiten[2].contains(QStringLiteral("54,00 ")));
+    }
+
+    void fensterFuehrtDenDialog()
+    {
+        QTemporaryDir verzeichnis;
+        const QString pdf = verzeichnis.filePath(QStringLiteral("fenster.pdf"));
+        TF_einstDruck fenster;
+        QCOMPARE(druckziel(), &fenster.drucker());
+        QVERIFY(fenster.PrintDialog1);
+        QCOMPARE(fenster.drucker().drucker().docName(), QStringLiteral("Merulanto"));
+        QCOMPARE(Druckeinstellungen.SchmalGroesse, 0);
+
+        QPrinter &drucker = fenster.drucker().drucker();
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        drucker.setPageOrientation(QPageLayout::Landscape);
+
+        QtDruckziel::setNaechsteAntwort(false);
+        ListeDrucken(listeninhalt(120'000, 5'000));
+        QVERIFY(Abbruch);
+        QVERIFY(!QFile::exists(pdf));
+
+        QtDruckziel::setNaechsteAntwort(true);
+        ListeDrucken(listeninhalt(120'000, 5'000));
+        QVERIFY(!Abbruch);
+        QCOMPARE(drucker.pageLayout().orientation(), QPageLayout::Portrait);
+        QFile datei(pdf);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QVERIFY(datei.read(5) == "%PDF-");
+    }
+};
+
+QTEST_MAIN(TestQtDruckziel)
+#include "tst_QtDruckziel.moc"
