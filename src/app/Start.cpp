@@ -1,8 +1,10 @@
 #include "app/Start.h"
 
 #include "app/VA_Haupt.h"
+#include "app/VA_info.h"
 #include "dialogs/DU_Meldu.h"
 #include "dialogs/Tbasis.h"
+#include "print/TF_einstDruck.h"
 #include "table/VA_Tabelle.h"
 
 void varnoFensterErzeugen()
@@ -11,6 +13,8 @@ void varnoFensterErzeugen()
     F_Meldung = new TF_Meldung;
     Fortschritt(QStringLiteral("VArno wird geladen"), 0);
     F_Tabelle = new TF_Tabelle(Hauptbild);
+    F_einstDruck = new TF_einstDruck(Hauptbild);
+    F_Info = new TF_Info(Hauptbild);
     basis = new Tbasis(Hauptbild);
     Fortschritt(QString(), 0);
 }

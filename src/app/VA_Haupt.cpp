@@ -1,5 +1,6 @@
 #include "app/VA_Haupt.h"
 
+#include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Shell.h"
 #include "table/VA_Tabelle.h"
@@ -67,6 +68,7 @@ void THauptbild::BerechnungAusbringmengen1Click()
 
 void THauptbild::Kopyright1Click()
 {
+    F_Info->exec();
 }
 
 void THauptbild::dokumentOeffnen(const QString &dateiname, const QString &alternativerPfad)

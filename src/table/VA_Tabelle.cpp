@@ -1,7 +1,10 @@
 #include "table/VA_Tabelle.h"
 
 #include "amount/inputCur.h"
+#include "dialogs/DU_Meldu.h"
 #include "dialogs/DU_basis.h"
+#include "table/VA_Eingabedatei.h"
+#include "table/VA_Liste.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -262,10 +265,17 @@ void TF_Tabelle::done(int r)
 
 void TF_Tabelle::FormActivate()
 {
+    Eingabesatz e;
+    if (!EingabenLaden(e))
+        return;
+    eingabenZeigen(e);
+    BitBtn4Click();
+    Fortschritt(QString(), 0);
 }
 
 void TF_Tabelle::FormClose()
 {
+    EingabenSpeichern(eingabenLesen());
 }
 
 void TF_Tabelle::BitBtn2Click()
@@ -273,4 +283,24 @@ void TF_Tabelle::BitBtn2Click()
     BitBtn4Click();
     if (Abbruch)
         return;
+    // The listing prints what the grids hold, so it reads them back rather
+    // than computing anew.
+    Listeninhalt inhalt;
+    inhalt.name = Edit1->text().left(255);
+    inhalt.fassinhalt = tinputCur1->GetWert();
+    inhalt.entleerungsdauer = tinputCur2->GetWert();
+    inhalt.nGehalt = tinputCur3->GetWert();
+    for (int c = 0; c < tabellenSpalten; ++c)
+        inhalt.kopfzeile << zelle(StringGrid1, c, 0);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        QStringList guelle, stickstoff;
+        for (int c = 0; c < tabellenSpalten; ++c) {
+            guelle << zelle(StringGrid1, c, r);
+            stickstoff << zelle(StringGrid2, c, r);
+        }
+        inhalt.zeilenGuelle << guelle;
+        inhalt.zeilenStickstoff << stickstoff;
+    }
+    inhalt.zeitpunkt = QDateTime::currentDateTime();
+    ListeDrucken(inhalt);
 }

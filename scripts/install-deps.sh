@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages whatever Varno needs to build and test
+# and is not there yet. Sourced by start.sh and test.sh.
+set -euo pipefail
+
+varno_pakete=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev            # Widgets, PrintSupport, Test
+    libbenchmark-dev        # bench/
+    clang libclang-rt-14-dev # fuzz targets (libFuzzer) and sanitizers
+    xvfb xauth xdotool      # the start-up smoke test on a virtual display
+    poppler-utils           # pdftotext for the printed-listing tests
+    fonts-dejavu-core       # a font for windows and printed pages
+)
+
+fehlend=()
+for p in "${varno_pakete[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+done
+if [ ${#fehlend[@]} -gt 0 ]; then
+    echo "Installing: ${fehlend[*]}"
+    als_root=()
+    [ "$(id -u)" -eq 0 ] || als_root=(sudo)
+    "${als_root[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"
+fi
