@@ -52,7 +52,7 @@ TF_Info::TF_Info(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("VArno"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    setFixedSize(skaliert(558), skaliert(351));
+    resize(skaliert(558), skaliert(351));
 
     QPalette gruen = palette();
     gruen.setColor(QPalette::Window, QColor(0, 255, 0));
