@@ -83,6 +83,8 @@ private slots:
     void getWertKlemmtBreite();
     void endeUndSchliessfeldSchliessen();
     void tabReihenfolge();
+    void speichernUndLadenDurchDasFenster();
+    void gespeicherterWertUnterGrenze();
 };
 
 void TestVA_Tabelle::anfangszustand()
@@ -270,6 +272,54 @@ void TestVA_Tabelle::tabReihenfolge()
     for (tinputCur *f : m_f->zahlenfelder())
         soll << f;
     QCOMPARE(kette, soll);
+}
+
+void TestVA_Tabelle::speichernUndLadenDurchDasFenster()
+{
+    QTemporaryDir dir;
+    Progpath = dir.path();
+    m_f->tinputCur1->setText("8000");
+    m_f->tinputCur12->setText("36");
+    m_f->Edit1->setText("Schweinegülle");
+    klick(m_f->BitBtn1); // "Ende" saves
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(QFileInfo(dir.filePath("VArno.DAT")).size(), 281);
+
+    // Whatever the fields hold meanwhile, the next opening brings back the saved inputs.
+    m_f->tinputCur1->setText("1");
+    m_f->Edit1->setText("anders");
+    m_f->show();
+    QTRY_COMPARE(m_f->Edit1->text(), QString("Schweinegülle"));
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(m_f->tinputCur1->text().trimmed(), QString("8.000,00"));
+    QCOMPARE(m_f->tinputCur12->text(), QString("36,0"));
+    Eingabesatz e = standardEingaben();
+    e.Fassinhalt = 80'000'000;
+    e.Arbeitsbreite[4] = 360'000;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    QCOMPARE(inhalt(m_f->StringGrid1), erwartet(t->kopf, t->mengen));
+    QCOMPARE(inhalt(m_f->StringGrid2), erwartet(t->kopf, t->stickstoff));
+
+    // The close box saves as well.
+    m_f->tinputCur2->setText("300");
+    QVERIFY(m_f->close());
+    m_f->tinputCur2->setText("1");
+    m_f->show();
+    QTRY_COMPARE(m_f->tinputCur2->text().trimmed(), QString("300,00"));
+    Progpath = m_verzeichnis.path();
+}
+
+void TestVA_Tabelle::gespeicherterWertUnterGrenze()
+{
+    QTemporaryDir dir;
+    Progpath = dir.path();
+    m_f->tinputCur1->setText("50");
+    klick(m_f->BitBtn1);
+    m_f->show();
+    QTRY_COMPARE(m_hinweise, QStringList{"Bitte erfassen Sie den Fassinhalt in Liter!"});
+    QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+    QVERIFY(Abbruch);
+    Progpath = m_verzeichnis.path();
 }
 
 QTEST_MAIN(TestVA_Tabelle)

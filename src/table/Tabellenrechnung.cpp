@@ -113,3 +113,10 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
     }
     return tab;
 }
+
+QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen)
+{
+    if (zeilen.isEmpty())
+        return {Tabellenzeile{}};
+    return zeilen;
+}

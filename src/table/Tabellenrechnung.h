@@ -40,6 +40,11 @@ std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e);
 
 inline constexpr char16_t ausserhalbRechenbereich[] = u"Die Eingaben ergeben Werte außerhalb des Rechenbereichs!";
 
+// The speed rows a grid shows for computed rows: where no speed lies in the
+// range, row 1 is still there, empty, so nothing of an older table passes
+// for a result.
+QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen);
+
 // Both grids for a record that passed the checks. Empty when a result would
 // leave the Betrag range or a positive width has an area rate of 0; the
 // caller then refuses the inputs with ausserhalbRechenbereich.

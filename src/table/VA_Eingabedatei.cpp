@@ -112,10 +112,16 @@ void EingabenSpeichern(const Eingabesatz &satz)
 
 bool EingabenLaden(Eingabesatz &satz)
 {
-    Dateiname = eingabeDateiname();
-    if (!Satzdatei::existiert(Dateiname))
+    if (!Satzdatei::existiert(eingabeDateiname())) {
+        Dateiname = eingabeDateiname();
         return false;
+    }
+    return EingabenLadenAus(eingabeDateiname(), satz);
+}
 
+bool EingabenLadenAus(const QString &pfad, Eingabesatz &satz)
+{
+    Dateiname = pfad;
     Satzdatei datei;
     // Reading needs no write access, so a write-protected file still loads.
     datei.oeffnenLesend(Dateiname);

@@ -53,3 +53,7 @@ void EingabenSpeichern(const Eingabesatz &satz);
 // file; false after a reported failure to open or read it. A failure to
 // close is reported, and the values still count as loaded.
 bool EingabenLaden(Eingabesatz &satz);
+
+// Reads the record from any file, reporting a missing one like any other
+// failure (code 2); for tools that are told which file to read.
+bool EingabenLadenAus(const QString &pfad, Eingabesatz &satz);

@@ -180,11 +180,6 @@ void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, cons
     grid->setRowCount(2);
     for (int c = 0; c < tabellenSpalten; ++c)
         zelleSetzen(grid, c, 0, kopf[size_t(c)]);
-    if (zeilen.isEmpty()) {
-        // No speed lies in the range: an old row 1 must not pass for a result.
-        for (int c = 0; c < tabellenSpalten; ++c)
-            zelleSetzen(grid, c, 1, QString());
-    }
     for (int i = 1; i <= zeilen.size(); ++i) {
         if (grid->rowCount() < i + 1)
             grid->setRowCount(i + 1);
@@ -218,8 +213,8 @@ void TF_Tabelle::BitBtn4Click()
         Abbruch = true;
         return;
     }
-    gridFuellen(StringGrid1, tab->kopf, tab->mengen);
-    gridFuellen(StringGrid2, tab->kopf, tab->stickstoff);
+    gridFuellen(StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
+    gridFuellen(StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
     repaint();
 }
 

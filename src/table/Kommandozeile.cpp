@@ -1,0 +1,263 @@
+#include "table/Kommandozeile.h"
+
+#include "dialogs/DU_basis.h"
+#include "platform/Hinweisbox.h"
+#include "platform/QtDruckziel.h"
+#include "print/DU_druck.h"
+#include "table/VA_Eingabedatei.h"
+#include "table/VA_Liste.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+const QString seite1 = QStringLiteral("Ausbringungsmenge in m³ Gülle/ha");
+const QString seite2 = QStringLiteral("Ausbringungsmenge in kg N/ha");
+
+const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral("entleerungsdauer"),
+                                    QStringLiteral("n-gehalt"),   QStringLiteral("von"),
+                                    QStringLiteral("bis"),        QStringLiteral("stufe")};
+
+// The bounds of every numeric field of the table window.
+constexpr long double feldGrenze = 9999999999.0L;
+
+// Reads a number as the table window's fields do (German separators, the
+// display form included) and clamps it to the field bounds. A text that is
+// no number is refused here rather than silently taken as 0.
+bool zahlLesen(const QString &text, Betrag &wert)
+{
+    const std::optional<Betrag> b = betragLesen(text);
+    if (!b)
+        return false;
+    const Betrag grenze = *nint(feldGrenze * 10000.0L);
+    wert = std::clamp(*b, -grenze, grenze);
+    return true;
+}
+
+QString zeilenText(const QString &ueberschrift, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+{
+    QVector<Tabellenzeile> alle{kopf};
+    alle += sichtbareZeilen(zeilen);
+    std::array<qsizetype, tabellenSpalten> breite{};
+    for (const Tabellenzeile &z : alle)
+        for (size_t c = 0; c < z.size(); ++c)
+            breite[c] = std::max(breite[c], z[c].size());
+    QString text = ueberschrift + u'\n';
+    for (const Tabellenzeile &z : alle) {
+        QStringList zellen;
+        for (size_t c = 0; c < z.size(); ++c)
+            zellen << z[c].rightJustified(breite[c]);
+        text += zellen.join(u' ') + u'\n';
+    }
+    return text;
+}
+
+QString csvZeilen(const QString &ueberschrift, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+{
+    QString text = ueberschrift + u'\n';
+    QVector<Tabellenzeile> alle{kopf};
+    alle += sichtbareZeilen(zeilen);
+    for (const Tabellenzeile &z : alle) {
+        QStringList zellen;
+        for (const QString &zelle : z)
+            zellen << zelle.trimmed();
+        text += zellen.join(u';') + u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+QString tabelleAlsText(const Tabelle &t)
+{
+    return zeilenText(seite1, t.kopf, t.mengen) + u'\n' + zeilenText(seite2, t.kopf, t.stickstoff);
+}
+
+QString tabelleAlsCsv(const Tabelle &t)
+{
+    return csvZeilen(seite1, t.kopf, t.mengen) + u'\n' + csvZeilen(seite2, t.kopf, t.stickstoff);
+}
+
+QString hilfetext()
+{
+    return QStringLiteral(
+        "Aufruf: varno-tabelle [Optionen]\n"
+        "\n"
+        "Berechnet die Güllefasseinstellungstabelle ohne Fenster, mit denselben Prüfungen\n"
+        "und Zahlen wie das Tabellenfenster von Varno.\n"
+        "\n"
+        "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n"
+        "  --datei PFAD              Eingaben aus einer gespeicherten Datei (VArno.DAT)\n"
+        "  --name TEXT               Name der Berechnung\n"
+        "  --fassinhalt ZAHL         Fassinhalt in Liter\n"
+        "  --entleerungsdauer ZAHL   Entleerungsdauer in Sekunden\n"
+        "  --n-gehalt ZAHL           N-Gehalt der Gülle in kg/m³\n"
+        "  --von ZAHL                geringste Ausbringgeschwindigkeit in km/h\n"
+        "  --bis ZAHL                höchste Ausbringgeschwindigkeit in km/h\n"
+        "  --stufe ZAHL              Zwischenstufen in km/h\n"
+        "  --breiten \"Z Z …\"         neun Arbeitsbreiten in Metern, durch Leerzeichen oder ; getrennt\n"
+        "Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
+        "\n"
+        "Ausgabe:\n"
+        "  --format text|csv         beide Tabellen als Text (Vorgabe) oder als CSV mit ;\n"
+        "  --pdf DATEI               die Liste wie \"Liste drucken\" als PDF-Datei schreiben\n"
+        "  --hilfe, --help           diesen Text zeigen\n"
+        "\n"
+        "Rückgabewert: 0 gerechnet, 1 Dateifehler, 2 ungültige Eingabe oder Option.\n");
+}
+
+bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
+{
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        QString arg = argumente[i];
+        if (arg == QStringLiteral("--hilfe") || arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+            k.hilfe = true;
+            continue;
+        }
+        if (!arg.startsWith(QStringLiteral("--"))) {
+            fehler = QStringLiteral("Unbekanntes Argument: %1 (siehe --hilfe)").arg(arg);
+            return false;
+        }
+        QString name = arg.mid(2);
+        QString wert;
+        const qsizetype gleich = name.indexOf(u'=');
+        const bool mitWert = gleich >= 0;
+        if (mitWert) {
+            wert = name.mid(gleich + 1);
+            name.truncate(gleich);
+        }
+        const bool bekannt = name == QStringLiteral("datei") || name == QStringLiteral("name")
+            || zahlenOptionen.contains(name) || name == QStringLiteral("breiten") || name == QStringLiteral("format")
+            || name == QStringLiteral("pdf");
+        if (!bekannt) {
+            fehler = QStringLiteral("Unbekannte Option: --%1 (siehe --hilfe)").arg(name);
+            return false;
+        }
+        if (!mitWert) {
+            if (i + 1 >= argumente.size()) {
+                fehler = QStringLiteral("Der Option --%1 fehlt ihr Wert.").arg(name);
+                return false;
+            }
+            wert = argumente[++i];
+        }
+        if (name == QStringLiteral("datei")) {
+            k.datei = wert;
+        } else if (name == QStringLiteral("format")) {
+            if (wert != QStringLiteral("text") && wert != QStringLiteral("csv")) {
+                fehler = QStringLiteral("Unbekanntes Format: %1 (text oder csv)").arg(wert);
+                return false;
+            }
+            k.format = wert;
+            k.formatGewaehlt = true;
+        } else if (name == QStringLiteral("pdf")) {
+            k.pdf = wert;
+        } else {
+            k.ueberschreiben << name + u'=' + wert;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString &fehler)
+{
+    Betrag *zahlen[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
+                        &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    for (const QString &paar : ueberschreiben) {
+        const qsizetype gleich = paar.indexOf(u'=');
+        const QString name = paar.left(gleich);
+        const QString wert = paar.mid(gleich + 1);
+        if (name == QStringLiteral("name")) {
+            e.Name = wert;
+            continue;
+        }
+        if (name == QStringLiteral("breiten")) {
+            const QStringList teile = wert.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
+            if (teile.size() != 9) {
+                fehler = QStringLiteral("--breiten braucht neun Arbeitsbreiten, nicht %1.").arg(teile.size());
+                return false;
+            }
+            for (size_t k = 0; k < 9; ++k) {
+                if (!zahlLesen(teile[qsizetype(k)], e.Arbeitsbreite[k])) {
+                    fehler = QStringLiteral("Ungültige Eingabe für --breiten: %1").arg(teile[qsizetype(k)]);
+                    return false;
+                }
+            }
+            continue;
+        }
+        const qsizetype n = zahlenOptionen.indexOf(name);
+        if (!zahlLesen(wert, *zahlen[n])) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(name, wert);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler)
+{
+    if (k.hilfe) {
+        aus << hilfetext();
+        return ausgangOk;
+    }
+    // Whatever the window would show in a box is said on standard error.
+    bool gemeldet = false;
+    Hinweisbox::setFaenger([&](const QString &text) {
+        fehler << text << '\n';
+        gemeldet = true;
+    });
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { Hinweisbox::setFaenger({}); }
+    } zuruecksetzen;
+
+    Eingabesatz e = standardEingaben();
+    if (!k.datei.isEmpty()) {
+        if (!EingabenLadenAus(k.datei, e))
+            return ausgangDateifehler;
+        // The window clamps what a file holds when it reads its fields.
+        Betrag *alle[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
+                          &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+        const Betrag grenze = *nint(feldGrenze * 10000.0L);
+        for (Betrag *b : alle)
+            *b = std::clamp(*b, -grenze, grenze);
+        for (Betrag &b : e.Arbeitsbreite)
+            b = std::clamp(b, -grenze, grenze);
+    }
+    QString meldung;
+    if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+    if (const std::optional<Eingabepruefung> p = ersteVerletztePruefung(e)) {
+        Hinweis(QString::fromUtf16(p->meldung));
+        return ausgangEingabefehler;
+    }
+    const std::optional<Tabelle> tabelle = TabelleBerechnen(e);
+    if (!tabelle) {
+        Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
+        return ausgangEingabefehler;
+    }
+
+    if (!k.pdf.isEmpty()) {
+        QtDruckziel pdf(k.pdf);
+        Druckziel *vorher = druckziel();
+        setDruckziel(&pdf);
+        Tabelle gezeigt = *tabelle;
+        gezeigt.mengen = sichtbareZeilen(gezeigt.mengen);
+        gezeigt.stickstoff = sichtbareZeilen(gezeigt.stickstoff);
+        ListeDrucken(listeninhaltAus(e, gezeigt, QDateTime::currentDateTime()));
+        setDruckziel(vorher);
+        if (Abbruch || gemeldet) {
+            fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
+            return ausgangDateifehler;
+        }
+        if (!k.formatGewaehlt)
+            return ausgangOk;
+    }
+    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle) : tabelleAlsText(*tabelle));
+    return ausgangOk;
+}

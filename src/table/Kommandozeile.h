@@ -1,0 +1,36 @@
+#pragma once
+// varno-tabelle: the setting table without a window. It computes through
+// the very code the table window uses (checks, arithmetic, cell texts,
+// listing) and prints the tables as text or CSV, or the listing as a PDF.
+
+#include "table/Tabellenrechnung.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+struct Kommando {
+    bool hilfe = false;
+    QString datei;      // --datei: a saved-inputs file to start from
+    QStringList ueberschreiben; // the overriding options, in order, as "name=value"
+    QString format = QStringLiteral("text");
+    bool formatGewaehlt = false;
+    QString pdf;
+};
+
+enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };
+
+// Reads the arguments (without the program name). On a mistake returns
+// false with a German message in `fehler`.
+bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fehler);
+
+QString hilfetext();
+
+// Runs a read command; whatever the table window would have shown in a box
+// goes to `fehler`. Returns the exit code.
+int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler);
+
+// Both grids as aligned text, each under its page's caption.
+QString tabelleAlsText(const Tabelle &tabelle);
+// Both grids as semicolon-separated lines, cells without their leading blanks.
+QString tabelleAlsCsv(const Tabelle &tabelle);

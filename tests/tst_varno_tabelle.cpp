@@ -1,0 +1,206 @@
+#include "dialogs/DU_basis.h"
+#include "table/Kommandozeile.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Drives the built varno-tabelle as a process, as a script would.
+class TestVarnoTabelle : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    struct Lauf {
+        int rc = -1;
+        QString aus;
+        QString fehler;
+    };
+
+    Lauf starte(const QStringList &argumente)
+    {
+        QProcess p;
+        p.start(QStringLiteral(VARNO_TABELLE_PROGRAMM), argumente);
+        if (!p.waitForFinished(60000))
+            qFatal("varno-tabelle did not finish");
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString datei(const QString &name, const QByteArray &inhalt)
+    {
+        const QString pfad = m_dir.filePath(name);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("cannot write fixture");
+        return pfad;
+    }
+
+    // The record a fresh Varno writes for its default inputs.
+    static QByteArray standardSatz()
+    {
+        QByteArray b = QByteArray::fromHex("0B52696E646572 67FC6C6C65");
+        b.append(QByteArray(61 - b.size(), '\0'));
+        for (const char *hex : {"0087930300000000", "200B200000000000", "B888000000000000", "409C000000000000",
+                                "C0D4010000000000", "8813000000000000", "409C000000000000", "50C3000000000000",
+                                "60EA000000000000", "8038010000000000", "A086010000000000", "C0D4010000000000",
+                                "F049020000000000", "20BF020000000000", "80A9030000000000"})
+            b.append(QByteArray::fromHex(hex));
+        b.append(QByteArray(100, '\0'));
+        return b;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        setzeDeutscheFormate();
+        QCOMPARE(standardSatz().size(), 281);
+    }
+
+    void standardAlsText();
+    void standardAlsCsv();
+    void ausGespeicherterDatei();
+    void ueberschreiben();
+    void abgelehnt_data();
+    void abgelehnt();
+    void dateifehler_data();
+    void dateifehler();
+    void pdf();
+    void hilfe();
+};
+
+void TestVarnoTabelle::standardAlsText()
+{
+    const Lauf l = starte({});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[0], QString("Ausbringungsmenge in m³ Gülle/ha"));
+    QCOMPARE(zeilen[1], QString("   km/h Strecke      4      5      6      8     10     12     15     18     24"));
+    QCOMPARE(zeilen[2], QString("   4,00     233  64,29  51,43  42,86  32,14  25,71  21,43  17,14  14,29  10,71"));
+    QCOMPARE(zeilen[18], QString("  12,00     700  21,43  17,14  14,29  10,71   8,57   7,14   5,71   4,76   3,57"));
+    QCOMPARE(zeilen[19], QString());
+    QCOMPARE(zeilen[20], QString("Ausbringungsmenge in kg N/ha"));
+    QCOMPARE(zeilen[22], QString("   4,00     233 225,00 180,00 150,00 112,50  90,00  75,00  60,00  50,00  37,50"));
+    QCOMPARE(l.aus, tabelleAlsText(*TabelleBerechnen(standardEingaben())));
+}
+
+void TestVarnoTabelle::standardAlsCsv()
+{
+    const Lauf l = starte({"--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[0], QString("Ausbringungsmenge in m³ Gülle/ha"));
+    QCOMPARE(zeilen[1], QString("km/h;Strecke;4;5;6;8;10;12;15;18;24"));
+    QCOMPARE(zeilen[2], QString("4,00;233;64,29;51,43;42,86;32,14;25,71;21,43;17,14;14,29;10,71"));
+    QCOMPARE(zeilen[13], QString("9,50;554;27,07;21,65;18,05;13,53;10,83;9,02;7,22;6,02;4,51"));
+    QCOMPARE(zeilen[19], QString());
+    QCOMPARE(zeilen[20], QString("Ausbringungsmenge in kg N/ha"));
+    QCOMPARE(zeilen[22], QString("4,00;233;225,00;180,00;150,00;112,50;90,00;75,00;60,00;50,00;37,50"));
+    QCOMPARE(zeilen[23], QString("4,50;263;200,00;160,00;133,33;100,00;80,00;66,67;53,33;44,44;33,33"));
+    QCOMPARE(zeilen.size(), 40); // 2 × (caption, header, 17 rows), a blank line between, a final newline
+}
+
+void TestVarnoTabelle::ausGespeicherterDatei()
+{
+    const QString pfad = datei("standard.dat", standardSatz());
+    const Lauf l = starte({"--datei", pfad, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte({"--format", "csv"}).aus);
+
+    // Overrides apply after the file.
+    QByteArray anders = standardSatz();
+    const Lauf l2 = starte({"--datei", datei("anders.dat", anders), "--bis", "5", "--format=csv"});
+    QCOMPARE(l2.rc, 0);
+    QCOMPARE(l2.aus.split(u'\n')[4], QString("5,00;292;51,43;41,14;34,29;25,71;20,57;17,14;13,71;11,43;8,57"));
+    QCOMPARE(l2.aus.split(u'\n')[5], QString());
+}
+
+void TestVarnoTabelle::ueberschreiben()
+{
+    const Lauf l = starte({"--fassinhalt", "6.000,00", "--von", "1", "--bis", "100", "--stufe", "1", "--breiten",
+                           "4;5 6 8 10;12 15 18 24", "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[2].left(9), QString("1,00;58;2"));
+    QCOMPARE(zeilen[52].left(13), QString("51,00;2975;5,"));
+    QCOMPARE(zeilen[53], QString());
+}
+
+void TestVarnoTabelle::abgelehnt_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("tank 99,99 l") << QStringList{"--fassinhalt", "99,99"} << "Bitte erfassen Sie den Fassinhalt in Liter!";
+    QTest::newRow("step 0 after a bad N content") << QStringList{"--n-gehalt", "0", "--stufe", "0"}
+                                                   << "Bitte erfassen Sie den N-gehalt der Gülle!";
+    QTest::newRow("beyond the range") << QStringList{"--entleerungsdauer", "9999999999", "--von", "99999999999", "--bis", "9999999999"}
+                                      << "Die Eingaben ergeben Werte außerhalb des Rechenbereichs!";
+    QTest::newRow("unknown option") << QStringList{"--tempo", "3"} << "Unbekannte Option: --tempo (siehe --hilfe)";
+    QTest::newRow("eight widths") << QStringList{"--breiten", "1 2 3 4 5 6 7 8"} << "--breiten braucht neun Arbeitsbreiten, nicht 8.";
+    QTest::newRow("not a number") << QStringList{"--von", "1-2"} << "Ungültige Eingabe für --von: 1-2";
+    QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
+}
+
+void TestVarnoTabelle::abgelehnt()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    const Lauf l = starte(argumente);
+    QCOMPARE(l.rc, 2);
+    QCOMPARE(l.fehler, meldung + "\n");
+    QVERIFY(l.aus.isEmpty());
+}
+
+void TestVarnoTabelle::dateifehler_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("groesse"); // -1: no file
+    QTest::addColumn<QString>("anfang");
+    QTest::newRow("missing file") << "fehlt.dat" << -1 << "Datei ";
+    QTest::newRow("100-byte file") << "kurz.dat" << 100 << "Fehler beim Lesen! Datei: ";
+}
+
+void TestVarnoTabelle::dateifehler()
+{
+    QFETCH(QString, name);
+    QFETCH(int, groesse);
+    QFETCH(QString, anfang);
+    const QString pfad = groesse < 0 ? m_dir.filePath(name) : datei(name, standardSatz().left(groesse));
+    const Lauf l = starte({"--datei", pfad});
+    QCOMPARE(l.rc, 1);
+    QVERIFY2(l.fehler.startsWith(anfang), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+}
+
+void TestVarnoTabelle::pdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pfad = m_dir.filePath("liste.pdf");
+    const Lauf l = starte({"--pdf", pfad, "--name", "Schweinegülle"});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pfad, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(inhalt.contains("Berechnung der Güllefasseinstellung für: Schweinegülle"), qPrintable(inhalt));
+    QVERIFY(inhalt.contains("Fassinhalt:"));
+    QVERIFY(inhalt.contains("Blatt: 1"));
+    QVERIFY(QRegularExpression("4,\\s?00\\s+233\\s+64,\\s?29\\s+51,\\s?43").match(inhalt).hasMatch());
+}
+
+void TestVarnoTabelle::hilfe()
+{
+    for (const char *option : {"--hilfe", "--help"}) {
+        const Lauf l = starte({option});
+        QCOMPARE(l.rc, 0);
+        QVERIFY(l.aus.startsWith("Aufruf: varno-tabelle"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestVarnoTabelle)
+#include "tst_varno_tabelle.moc"
