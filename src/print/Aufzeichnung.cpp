@@ -16,14 +16,62 @@ void Aufzeichnung::setSeitengroesse(int breite, int hoehe)
 void Aufzeichnung::leeren()
 {
     m_aufrufe.clear();
+    m_anfang = m_leinwand;
+    m_abgeleitet = false;
+}
+
+const QList<Aufzeichnung::Text> &Aufzeichnung::texte() const
+{
+    ableiten();
+    return m_texte;
+}
+
+const QList<Aufzeichnung::Linie> &Aufzeichnung::linien() const
+{
+    ableiten();
+    return m_linien;
+}
+
+// Replays the calls with the canvas state a printer would have: the font
+// each text was drawn in, and where the pen stood when a line was drawn.
+void Aufzeichnung::ableiten() const
+{
+    if (m_abgeleitet)
+        return;
     m_texte.clear();
     m_linien.clear();
+    auto [schriftgroesse, fett, stiftX, stiftY] = m_anfang;
+    for (const Aufruf &a : m_aufrufe) {
+        switch (a.art) {
+        case Art::Schriftgroesse:
+            schriftgroesse = a.wert;
+            break;
+        case Art::Fett:
+            fett = a.wert != 0;
+            break;
+        case Art::Text:
+            m_texte.append({a.seite, a.x, a.y, a.text, schriftgroesse, fett});
+            break;
+        case Art::BewegeZu:
+            stiftX = a.x;
+            stiftY = a.y;
+            break;
+        case Art::LinieZu:
+            m_linien.append({a.seite, stiftX, stiftY, a.x, a.y});
+            stiftX = a.x;
+            stiftY = a.y;
+            break;
+        default:
+            break;
+        }
+    }
+    m_abgeleitet = true;
 }
 
 QString Aufzeichnung::zeile(int seite, int y) const
 {
     QList<const Text *> treffer;
-    for (const Text &t : m_texte)
+    for (const Text &t : texte())
         if (t.seite == seite && t.y == y)
             treffer.append(&t);
     std::stable_sort(treffer.begin(), treffer.end(), [](const Text *a, const Text *b) { return a->x < b->x; });
@@ -47,6 +95,7 @@ void Aufzeichnung::merken(Aufruf aufruf)
 {
     aufruf.seite = m_seite;
     m_aufrufe.append(std::move(aufruf));
+    m_abgeleitet = false;
 }
 
 bool Aufzeichnung::dialogBestaetigt()
@@ -99,20 +148,19 @@ void Aufzeichnung::setStiftbreite(int breite)
 
 void Aufzeichnung::setSchriftgroesse(int punkte)
 {
-    m_schriftgroesse = punkte;
+    m_leinwand.schriftgroesse = punkte;
     merken({.art = Art::Schriftgroesse, .wert = punkte});
 }
 
 void Aufzeichnung::setFett(bool fett)
 {
-    m_fett = fett;
+    m_leinwand.fett = fett;
     merken({.art = Art::Fett, .wert = fett ? 1 : 0});
 }
 
 void Aufzeichnung::textAus(int x, int y, const QString &text)
 {
     merken({.art = Art::Text, .x = x, .y = y, .text = text});
-    m_texte.append({m_seite, x, y, text, m_schriftgroesse, m_fett});
 }
 
 int Aufzeichnung::textbreite(const QString &text)
@@ -122,15 +170,14 @@ int Aufzeichnung::textbreite(const QString &text)
 
 void Aufzeichnung::bewegeZu(int x, int y)
 {
+    m_leinwand.stiftX = x;
+    m_leinwand.stiftY = y;
     merken({.art = Art::BewegeZu, .x = x, .y = y});
-    m_stiftX = x;
-    m_stiftY = y;
 }
 
 void Aufzeichnung::linieZu(int x, int y)
 {
+    m_leinwand.stiftX = x;
+    m_leinwand.stiftY = y;
     merken({.art = Art::LinieZu, .x = x, .y = y});
-    m_linien.append({m_seite, m_stiftX, m_stiftY, x, y});
-    m_stiftX = x;
-    m_stiftY = y;
 }

@@ -70,8 +70,9 @@ public:
     void leeren();
 
     const QList<Aufruf> &aufrufe() const { return m_aufrufe; }
-    const QList<Text> &texte() const { return m_texte; }
-    const QList<Linie> &linien() const { return m_linien; }
+    // Read off the calls, so recording itself stays cheap.
+    const QList<Text> &texte() const;
+    const QList<Linie> &linien() const;
     // All texts drawn at height y of a page, joined in order of x: reads a
     // printed line back (the blanks of right-aligned cells are texts too).
     QString zeile(int seite, int y) const;
@@ -100,6 +101,7 @@ public:
 
 private:
     void merken(Aufruf aufruf);
+    void ableiten() const;
 
     QList<Aufruf> m_aufrufe;
     bool m_antwort = true;
@@ -107,10 +109,17 @@ private:
     int m_hoehe;
     int m_zeichenbreite;
     int m_seite = 0;
-    int m_schriftgroesse = 0;
-    bool m_fett = false;
-    int m_stiftX = 0;
-    int m_stiftY = 0;
-    QList<Text> m_texte;
-    QList<Linie> m_linien;
+    // The canvas as it stands, and as it stood when the recording was last
+    // emptied, where reading off the calls has to start.
+    struct Leinwand {
+        int schriftgroesse = 0;
+        bool fett = false;
+        int stiftX = 0;
+        int stiftY = 0;
+    };
+    Leinwand m_leinwand;
+    Leinwand m_anfang;
+    mutable bool m_abgeleitet = false;
+    mutable QList<Text> m_texte;
+    mutable QList<Linie> m_linien;
 };
