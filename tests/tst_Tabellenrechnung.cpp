@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Eingabesatz)
+
 static Betrag b(double einheiten)
 {
     return Betrag(std::llround(einheiten * 10000.0));
@@ -232,6 +234,5 @@ void TestTabellenrechnung::pruefungen()
     QCOMPARE(p ? p->feld : -1, feld);
 }
 
-Q_DECLARE_METATYPE(Eingabesatz)
 QTEST_GUILESS_MAIN(TestTabellenrechnung)
 #include "tst_Tabellenrechnung.moc"

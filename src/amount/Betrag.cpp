@@ -4,6 +4,7 @@
 #include "platform/Toene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -12,36 +13,35 @@ using u128 = unsigned __int128;
 
 constexpr int vierNachkomma = 4; // a Betrag carries four decimals
 
-u128 zehnHoch(int n)
-{
-    u128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
+constexpr std::array<std::uint64_t, 20> zehnerPotenzen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
     return p;
+}();
+
+constexpr std::uint64_t zehnHoch(int n)
+{
+    return zehnerPotenzen[size_t(n)];
 }
 
-std::string ziffern(u128 wert)
+int stellenVon(std::uint64_t wert)
 {
-    if (wert == 0)
-        return "0";
-    std::string s;
-    while (wert != 0) {
-        s.push_back(char('0' + int(wert % 10)));
-        wert /= 10;
-    }
-    std::reverse(s.begin(), s.end());
-    return s;
+    int n = 1;
+    while (n < 20 && wert >= zehnerPotenzen[size_t(n)])
+        ++n;
+    return n;
 }
 
 // Position of the first significant digit of |raw| / 10 000: the number of
 // integer digits for values of at least 1, minus the zeros right after the
 // separator below 1, 0 for zero.
-int ersteZiffer(u128 betragAbs)
+int ersteZiffer(std::uint64_t betragAbs)
 {
     if (betragAbs == 0)
         return 0;
-    const int stellen = int(ziffern(betragAbs).size());
-    return stellen - vierNachkomma; // 1,0 has 5 digits -> 1; 0,05 has 3 -> -1
+    return stellenVon(betragAbs) - vierNachkomma; // 1,0 has 5 digits -> 1; 0,05 has 3 -> -1
 }
 
 } // namespace
@@ -50,7 +50,14 @@ std::optional<Betrag> nint(long double wert)
 {
     if (std::isnan(wert))
         return std::nullopt;
-    const long double gerundet = std::nearbyint(wert); // default mode: ties to even
+    // Rounds in the current mode, to nearest with ties to even, like
+    // nearbyint, but without its costly save and restore of the FPU state.
+#if defined(__x86_64__) || defined(__i386__)
+    long double gerundet;
+    asm("frndint" : "=t"(gerundet) : "0"(wert));
+#else
+    const long double gerundet = std::rint(wert);
+#endif
     constexpr long double grenze = 9223372036854775808.0L; // 2^63, exact in long double
     if (gerundet >= grenze || gerundet < -grenze)
         return std::nullopt;
@@ -184,24 +191,21 @@ namespace {
 
 struct Gerundet {
     bool negativ = false;
-    u128 einheiten = 0; // |value| * 10^4 after rounding
-    int e = 0;          // position of the first significant digit after rounding
+    std::uint64_t einheiten = 0; // |value| * 10^4 after rounding; 2^63 + 10^17 still fits
+    int e = 0;                   // position of the first significant digit after rounding
 };
 
 Gerundet runden(Betrag betrag, int praezision, int dezimalen)
 {
-    praezision = std::clamp(praezision, 2, 18);
-    dezimalen = std::clamp(dezimalen, 0, 18);
     Gerundet g;
     g.negativ = betrag < 0;
-    u128 abs = g.negativ ? u128(-(betrag + 1)) + 1 : u128(betrag);
-    const int e = ersteZiffer(abs);
-    const int stellen = std::min(dezimalen, praezision - e);
+    std::uint64_t abs = g.negativ ? std::uint64_t(-(betrag + 1)) + 1 : std::uint64_t(betrag);
+    const int stellen = std::min(dezimalen, praezision - ersteZiffer(abs));
     if (stellen < vierNachkomma) {
-        const u128 teiler = zehnHoch(vierNachkomma - stellen);
-        const u128 rest = abs % teiler;
+        const std::uint64_t teiler = zehnHoch(vierNachkomma - stellen);
+        const std::uint64_t rest = abs % teiler;
         abs -= rest;
-        if (rest * 2 >= teiler) // half away from zero
+        if (rest >= teiler - rest) // half away from zero
             abs += teiler;
     }
     g.einheiten = abs;
@@ -211,80 +215,119 @@ Gerundet runden(Betrag betrag, int praezision, int dezimalen)
     return g;
 }
 
-} // namespace
+// Appends the decimal digits of a value, most significant first.
+template <typename Ziel>
+void ziffernAnhaengen(Ziel &ziel, std::uint64_t wert, int mindestens = 1)
+{
+    char16_t puffer[24];
+    int n = 0;
+    do {
+        puffer[n++] = char16_t(u'0' + wert % 10);
+        wert /= 10;
+    } while (wert != 0 || n < mindestens);
+    while (n > 0)
+        ziel.push_back(puffer[--n]);
+}
 
-QString festkommaText(Betrag betrag, int praezision, int dezimalen)
+// A short text built in place: every amount text has well under 64
+// characters before its padding, so nothing here allocates.
+struct Kurztext {
+    char16_t z[300];
+    int n = 0;
+    void push_back(char16_t c) { z[n++] = c; }
+};
+
+void festkomma(Kurztext &t, Betrag betrag, int praezision, int dezimalen)
 {
     const int p = std::clamp(praezision, 2, 18);
     const int d = std::clamp(dezimalen, 0, 18);
     const Gerundet g = runden(betrag, p, d);
-    const QChar sep = formate().decimalSeparator;
-    QString text;
+    const char16_t sep = formate().decimalSeparator.unicode();
     if (g.negativ)
-        text.append(u'-');
+        t.push_back(u'-');
     if (g.e > p) {
-        std::string s = ziffern(g.einheiten);
-        s.resize(s.size() - vierNachkomma); // E > P >= 2: the four decimals are zeros
-        const auto letzte = s.find_last_not_of('0');
-        text.append(QChar(s[0]));
-        if (letzte > 0) {
-            text.append(sep);
-            text.append(QString::fromLatin1(s.data() + 1, qsizetype(letzte)));
+        // E > P >= 2: at least the four decimals are zeros.
+        std::uint64_t ganz = g.einheiten / zehnHoch(vierNachkomma);
+        while (ganz % 10 == 0)
+            ganz /= 10;
+        const int stellen = stellenVon(ganz);
+        const std::uint64_t fuehrend = ganz / zehnHoch(stellen - 1);
+        t.push_back(char16_t(u'0' + fuehrend));
+        if (stellen > 1) {
+            t.push_back(sep);
+            ziffernAnhaengen(t, ganz % zehnHoch(stellen - 1), stellen - 1);
         }
-        text.append(u'E');
-        text.append(QString::number(g.e - 1));
-        return text;
+        t.push_back(u'E');
+        ziffernAnhaengen(t, std::uint64_t(g.e - 1));
+        return;
     }
-    const u128 zehntausend = zehnHoch(vierNachkomma);
-    text.append(QString::fromStdString(ziffern(g.einheiten / zehntausend)));
+    ziffernAnhaengen(t, g.einheiten / zehnHoch(vierNachkomma));
     if (d > 0) {
-        std::string nach = ziffern(g.einheiten % zehntausend);
-        nach.insert(0, size_t(vierNachkomma) - nach.size(), '0');
-        if (d < vierNachkomma)
-            nach.resize(size_t(d)); // rounding already zeroed what is cut here
-        else
-            nach.append(size_t(d - vierNachkomma), '0');
-        text.append(sep);
-        text.append(QString::fromLatin1(nach.data(), qsizetype(nach.size())));
+        t.push_back(sep);
+        const std::uint64_t nach = g.einheiten % zehnHoch(vierNachkomma);
+        // Rounding has already zeroed whatever fewer decimals drop.
+        ziffernAnhaengen(t, nach / zehnHoch(vierNachkomma - std::min(d, vierNachkomma)), std::min(d, vierNachkomma));
+        for (int i = vierNachkomma; i < d; ++i)
+            t.push_back(u'0');
     }
-    return text;
+}
+
+} // namespace
+
+QString festkommaText(Betrag betrag, int praezision, int dezimalen)
+{
+    Kurztext t;
+    festkomma(t, betrag, praezision, dezimalen);
+    return QString(reinterpret_cast<const QChar *>(t.z), t.n);
 }
 
 bool BetragRunden(Betrag &betrag)
 {
-    const std::optional<Betrag> zurueck = betragLesen(festkommaText(betrag, 15, 2));
-    if (!zurueck)
+    // The value the two-decimal text of 15 digits reads back as.
+    const Gerundet g = runden(betrag, 15, 2);
+    const std::uint64_t grenze = g.negativ ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+    if (g.einheiten > grenze)
         return false;
-    betrag = *zurueck;
+    betrag = g.negativ ? Betrag(0 - g.einheiten) : Betrag(g.einheiten);
     return true;
 }
 
 QString BetragAlsText(int breite, int dezimalen, Betrag betrag)
 {
-    QString text = festkommaText(betrag, breite, dezimalen);
-    if (text.contains(u'E')) {
-        text = festkommaText(betrag, std::max(breite - 3, 2), 0);
-        if (text.size() < breite)
-            text.prepend(QString(breite - text.size(), u' '));
-        return text;
+    Kurztext t;
+    festkomma(t, betrag, breite, dezimalen);
+    const auto mitBlanks = [breite](const char16_t *text, int n) {
+        const int blanks = std::max(0, breite - n);
+        QString s(blanks + n, Qt::Uninitialized);
+        QChar *ziel = s.data();
+        std::fill(ziel, ziel + blanks, QChar(u' '));
+        std::copy(text, text + n, reinterpret_cast<char16_t *>(ziel + blanks));
+        return s;
+    };
+    const auto hat = [&t](char16_t c) { return std::find(t.z, t.z + t.n, c) != t.z + t.n; };
+    if (hat(u'E')) {
+        t.n = 0;
+        festkomma(t, betrag, std::max(breite - 3, 2), 0);
+        return mitBlanks(t.z, t.n);
     }
-    const QChar sep = formate().decimalSeparator;
-    if (text.size() < breite) {
-        const qsizetype p = text.indexOf(sep) + 1;
-        const bool minus = text.startsWith(u'-');
-        if (p > (minus ? 5 : 4))
-            text.insert(p - 4, formate().thousandSeparator);
+    const char16_t sep = formate().decimalSeparator.unicode();
+    // Position (from 1) of the decimal separator, 0 without one.
+    const auto trennerPos = [&t, sep] {
+        const char16_t *p = std::find(t.z, t.z + t.n, sep);
+        return p == t.z + t.n ? 0 : int(p - t.z) + 1;
+    };
+    if (t.n < breite) {
+        const int p = trennerPos();
+        if (p > (t.z[0] == u'-' ? 5 : 4)) {
+            std::copy_backward(t.z + p - 4, t.z + t.n, t.z + t.n + 1);
+            t.z[p - 4] = formate().thousandSeparator.unicode();
+            ++t.n;
+        }
     }
-    if (text.size() < breite)
-        text.prepend(QString(breite - text.size(), u' '));
-    if (text.size() > breite) {
-        const qsizetype p = text.indexOf(sep) + 1;
-        if (p == 0)
-            return text;
-        if (p <= breite)
-            text.truncate(breite);
-        else
-            text.truncate(p - 1);
+    if (t.n > breite) {
+        const int p = trennerPos();
+        if (p != 0)
+            t.n = p <= breite ? breite : p - 1;
     }
-    return text;
+    return mitBlanks(t.z, t.n);
 }

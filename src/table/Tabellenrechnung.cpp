@@ -77,6 +77,8 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
     if (!fluss)
         return std::nullopt;
 
+    tab.mengen.reserve(hoechstensZeilen);
+    tab.stickstoff.reserve(hoechstensZeilen);
     Betrag v = e.MinGeschwindigkeit;
     while (v <= e.MaxGeschwindigkeit) {
         const std::optional<Betrag> s = strecke(v, e.Entleerungsdauer);
@@ -103,8 +105,8 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
             mengen[k + 2] = BetragAlsText(6, 2, rate);
             stickstoff[k + 2] = BetragAlsText(6, 2, *n);
         }
-        tab.mengen.append(mengen);
-        tab.stickstoff.append(stickstoff);
+        tab.mengen.append(std::move(mengen));
+        tab.stickstoff.append(std::move(stickstoff));
         if (tab.mengen.size() >= hoechstensZeilen)
             break;
         // The next speed can only overflow past any highest speed there is.
