@@ -125,15 +125,22 @@ void QtDruckziel::stiftAnwenden()
 
 void QtDruckziel::schriftAnwenden()
 {
-    if (m_maler && m_maler->isActive())
+    if (m_maler && m_maler->isActive()) {
         m_maler->setFont(m_schrift);
+        m_oberlaenge = m_maler->fontMetrics().ascent();
+    }
 }
 
 void QtDruckziel::textAus(int x, int y, const QString &text)
 {
     if (!m_maler || !m_maler->isActive())
         return;
-    m_maler->drawText(x, y + m_maler->fontMetrics().ascent(), text);
+    // Right-aligned cells send their padding one blank at a time; on a
+    // transparent background a blank paints nothing, so it is not sent on
+    // to the PDF or printer driver at all.
+    if (text.trimmed().isEmpty())
+        return;
+    m_maler->drawText(x, y + m_oberlaenge, text);
 }
 
 int QtDruckziel::textbreite(const QString &text)

@@ -68,5 +68,7 @@ private:
     QColor m_stiftfarbe = Qt::black;
     int m_stiftbreite = 2;
     QFont m_schrift;
+    // Asked once per font instead of once per character of a listing.
+    int m_oberlaenge = 0;
     QPoint m_stift;
 };
