@@ -89,6 +89,23 @@ private slots:
         QVERIFY(seiten[2].contains(QStringLiteral("54,00 ")));
     }
 
+    void unschreibbareDateiWirdGemeldet()
+    {
+        QTemporaryDir verzeichnis;
+        QtDruckziel ziel(verzeichnis.filePath(QStringLiteral("fehlt/liste.pdf")));
+        setDruckziel(&ziel);
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        ListeDrucken(listeninhalt(120'000, 5'000));
+        setDruckziel(nullptr);
+        QVERIFY(ziel.auftragFehlgeschlagen());
+
+        QtDruckziel gut(verzeichnis.filePath(QStringLiteral("liste.pdf")));
+        setDruckziel(&gut);
+        ListeDrucken(listeninhalt(120'000, 5'000));
+        setDruckziel(nullptr);
+        QVERIFY(!gut.auftragFehlgeschlagen());
+    }
+
     void fensterFuehrtDenDialog()
     {
         QTemporaryDir verzeichnis;

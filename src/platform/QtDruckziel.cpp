@@ -64,7 +64,8 @@ int QtDruckziel::seitenhoehe() const
 void QtDruckziel::beginneAuftrag()
 {
     m_maler = std::make_unique<QPainter>();
-    if (!m_maler->begin(&m_drucker))
+    m_fehlgeschlagen = !m_maler->begin(&m_drucker);
+    if (m_fehlgeschlagen)
         return;
     m_maler->setBackgroundMode(Qt::TransparentMode);
     m_maler->setBrush(m_pinselfarbe);
@@ -74,8 +75,8 @@ void QtDruckziel::beginneAuftrag()
 
 void QtDruckziel::neueSeite()
 {
-    if (m_maler && m_maler->isActive())
-        m_drucker.newPage();
+    if (m_maler && m_maler->isActive() && !m_drucker.newPage())
+        m_fehlgeschlagen = true;
 }
 
 void QtDruckziel::beendeAuftrag()

@@ -29,6 +29,9 @@ public:
     ~QtDruckziel() override;
 
     QPrinter &drucker() { return m_drucker; }
+    // The printer refused the last job (a PDF file that cannot be written,
+    // say); the engine has no failure of its own, so callers ask here.
+    bool auftragFehlgeschlagen() const { return m_fehlgeschlagen; }
     void setDialog(Dialog dialog) { m_dialog = std::move(dialog); }
 
     // Test seam: the next dialogBestaetigt() of any QtDruckziel returns this
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<QPainter> m_maler;
     Dialog m_dialog;
     bool m_ohneDialog = false;
+    bool m_fehlgeschlagen = false;
 
     // Canvas settings are kept here as well, since they are set before the
     // job begins and must last across jobs like a printer canvas's.
