@@ -44,6 +44,7 @@ private slots:
 
     void startErzeugtAlleFenster();
     void menue();
+    void menueOeffnetSich();
     void programmverzeichnis_data();
     void programmverzeichnis();
     void dokumentOeffnen_data();
@@ -82,6 +83,22 @@ void TestVA_Haupt::menue()
     QCOMPARE(info, (QStringList{"Programmbeschreibung", "Copyright", "-", "Internet"}));
     for (QAction *a : Hauptbild->findChildren<QAction *>())
         QVERIFY(a->shortcut().isEmpty());
+}
+
+void TestVA_Haupt::menueOeffnetSich()
+{
+    // Nothing left over from start-up may block the main window's input.
+    Hauptbild->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Hauptbild));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QMenuBar *leiste = Hauptbild->menuBar();
+    QAction *tabelle = leiste->actions().at(0);
+    const QPoint mitte = leiste->actionGeometry(tabelle).center();
+    QCOMPARE(Hauptbild->childAt(leiste->mapTo(Hauptbild, mitte)), leiste);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(tabelle).center());
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
+    Hauptbild->hide();
 }
 
 void TestVA_Haupt::programmverzeichnis_data()

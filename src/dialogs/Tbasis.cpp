@@ -5,7 +5,9 @@
 Tbasis *basis = nullptr;
 
 Tbasis::Tbasis(QWidget *parent)
-    : QWidget(parent)
+    // A window of its own: as a plain child it would show up inside its
+    // parent, over the main window's menu.
+    : QWidget(parent, Qt::Window)
 {
     setzeDeutscheFormate();
 }
