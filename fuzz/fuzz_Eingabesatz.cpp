@@ -1,0 +1,139 @@
+// Any 281 bytes as the saved-inputs record, and the table computed from
+// them the way the window does after loading: each amount shown in its
+// field, read back and clamped to the field's bounds, checked, computed.
+// Refusals must be clean; a computed table must have the shape the window
+// relies on; and inputs in any tanker's range are never refused.
+
+#include "Fuzzhilfe.h"
+
+#include "table/Tabellenrechnung.h"
+#include "table/VA_Eingabedatei.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr Betrag feldGrenze = 99'999'999'990'000; // ±9 999 999 999 units
+
+// What the fields' own bounds, width and decimals make of a stored amount
+// between SetWert and GetWert.
+Betrag wieImFeld(Betrag wert, int feldlaenge)
+{
+    const Betrag gelesen = betragLesen(BetragAlsText(feldlaenge, 2, wert)).value_or(0);
+    return std::clamp(gelesen, -feldGrenze, feldGrenze);
+}
+
+std::array<Betrag *, 15> betraege(Eingabesatz &e)
+{
+    return {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit, &e.MaxGeschwindigkeit,
+            &e.Geschwindigkeitsstufe, &e.Arbeitsbreite[0], &e.Arbeitsbreite[1], &e.Arbeitsbreite[2],
+            &e.Arbeitsbreite[3], &e.Arbeitsbreite[4], &e.Arbeitsbreite[5], &e.Arbeitsbreite[6],
+            &e.Arbeitsbreite[7], &e.Arbeitsbreite[8]};
+}
+
+QString satzText(Eingabesatz e)
+{
+    QStringList s;
+    for (Betrag *b : betraege(e))
+        s << QString::number(*b);
+    return s.join(u' ');
+}
+
+// The limits of the six checks, in their order, as the window documents them.
+std::optional<int> ersterFehler(Eingabesatz e)
+{
+    const Betrag mindestens[] = {1'000'000, 100'000, 1, 10'000, 10'000, 1};
+    const auto b = betraege(e);
+    for (int i = 0; i < 6; ++i)
+        if (*b[size_t(i)] < mindestens[i])
+            return i;
+    return std::nullopt;
+}
+
+// Well inside every result's range: a tank of at most 10^8 l emptied in
+// 10 s to 10^6 s, at most 10^5 kg N/m³, speeds up to 10 000 km/h, widths
+// of at most 0 or from 0,1 m to 100 km.
+bool imTankerbereich(const Eingabesatz &e)
+{
+    if (e.Fassinhalt > 1'000'000'000'000 || e.Entleerungsdauer > 10'000'000'000 || e.NGehalt > 1'000'000'000
+        || e.MaxGeschwindigkeit > 100'000'000)
+        return false;
+    return std::all_of(e.Arbeitsbreite.begin(), e.Arbeitsbreite.end(),
+                       [](Betrag b) { return b <= 0 || (b >= 1'000 && b <= 1'000'000'000); });
+}
+
+void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
+{
+    const QString fall = satzText(e);
+    fuzz::sicherstellen(t.kopf[0] == QStringLiteral("km/h") && t.kopf[1] == QStringLiteral("Strecke"), "header",
+                        fall);
+    for (size_t k = 0; k < 9; ++k)
+        fuzz::sicherstellen(t.kopf[k + 2] == BetragAlsText(3, 0, e.Arbeitsbreite[k]), "width headings", fall);
+
+    __int128 zeilen = 0;
+    if (e.MinGeschwindigkeit <= e.MaxGeschwindigkeit)
+        zeilen = std::min<__int128>(hoechstensZeilen, (__int128(e.MaxGeschwindigkeit) - e.MinGeschwindigkeit)
+                                                              / e.Geschwindigkeitsstufe
+                                                          + 1);
+    fuzz::sicherstellen(t.mengen.size() == zeilen && t.stickstoff.size() == zeilen, "one row per speed, at most 51",
+                        fall + QStringLiteral(" gives %1 rows").arg(t.mengen.size()));
+    for (qsizetype i = 0; i < t.mengen.size(); ++i) {
+        const Tabellenzeile &m = t.mengen[i];
+        const Tabellenzeile &n = t.stickstoff[i];
+        const Betrag v = e.MinGeschwindigkeit + Betrag(i) * e.Geschwindigkeitsstufe;
+        fuzz::sicherstellen(m[0] == BetragAlsText(7, 2, v) && n[0] == m[0], "speed column", fall);
+        fuzz::sicherstellen(n[1] == m[1] && !m[1].trimmed().isEmpty(), "distance column", fall);
+        for (size_t k = 0; k < 9; ++k) {
+            fuzz::sicherstellen(!m[k + 2].trimmed().isEmpty() && !n[k + 2].trimmed().isEmpty(), "eleven cells", fall);
+            if (e.Arbeitsbreite[k] <= 0)
+                fuzz::sicherstellen(m[k + 2] == QStringLiteral("  0,00") && n[k + 2] == m[k + 2],
+                                    "no rate for a width of 0 or below", fall);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t laenge)
+{
+    fuzz::einrichten();
+    Eingabepuffer puffer{};
+    std::memcpy(puffer.data(), daten, std::min(laenge, puffer.size()));
+
+    const Eingabesatz satz = eingabesatzAuslesen(puffer);
+    fuzz::sicherstellen(satz.Name.size() == std::min<int>(puffer[0], EingabeNamenlaenge), "name length", satz.Name);
+
+    // Written back, the record gives the same bytes where a record is
+    // significant: the length (60 at most), the name's bytes, the amounts.
+    Eingabepuffer neu = puffer;
+    eingabesatzEintragen(satz, neu);
+    fuzz::sicherstellen(neu[0] == std::min<int>(puffer[0], EingabeNamenlaenge), "length byte written back");
+    fuzz::sicherstellen(std::equal(neu.begin() + 1, neu.end(), puffer.begin() + 1), "record written back unchanged");
+    fuzz::sicherstellen(eingabesatzAuslesen(neu) == satz, "record read again");
+
+    // The stored values themselves: nothing here may be undefined, refused
+    // or not.
+    if (!ersteVerletztePruefung(satz))
+        if (const std::optional<Tabelle> t = TabelleBerechnen(satz))
+            tabellePruefen(satz, *t);
+
+    Eingabesatz imFenster = satz;
+    const auto b = betraege(imFenster);
+    for (size_t i = 0; i < b.size(); ++i)
+        *b[i] = wieImFeld(*b[i], i < 6 ? 15 : 4);
+    const std::optional<Eingabepruefung> fehler = ersteVerletztePruefung(imFenster);
+    const std::optional<int> sollFehler = ersterFehler(imFenster);
+    fuzz::sicherstellen(fehler.has_value() == sollFehler.has_value() && (!fehler || fehler->feld == *sollFehler),
+                        "the first failing check", satzText(imFenster));
+    if (fehler)
+        return 0;
+    const std::optional<Tabelle> t = TabelleBerechnen(imFenster);
+    if (!t) {
+        fuzz::sicherstellen(!imTankerbereich(imFenster), "inputs in a tanker's range are computed",
+                            satzText(imFenster));
+        return 0;
+    }
+    tabellePruefen(imFenster, *t);
+    return 0;
+}
