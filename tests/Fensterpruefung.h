@@ -1,0 +1,107 @@
+#pragma once
+// What the tests that drive the whole table window check after each step:
+// the value a numeric field stands for, and whether the grids hold exactly
+// the table of the fields' values.
+
+#include "amount/Betrag.h"
+#include "amount/inputCur.h"
+#include "table/Tabellenrechnung.h"
+#include "table/VA_Tabelle.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace fensterpruefung {
+
+inline constexpr Betrag feldGrenze = 99'999'999'990'000; // ±9 999 999 999 units
+
+// The value GetWert would give, without its beeps: an invalid text is 0,
+// anything beyond the field's bounds the bound.
+inline Betrag feldwert(const tinputCur *f)
+{
+    return std::clamp(betragLesen(f->text()).value_or(0), -feldGrenze, feldGrenze);
+}
+
+inline Eingabesatz eingabenDerFelder(const TF_Tabelle *f)
+{
+    Eingabesatz e;
+    const auto &felder = f->zahlenfelder();
+    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
+                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    for (size_t i = 0; i < 6; ++i)
+        *ziele[i] = feldwert(felder[i]);
+    for (size_t k = 0; k < 9; ++k)
+        e.Arbeitsbreite[k] = feldwert(felder[6 + k]);
+    e.Name = f->Edit1->text();
+    return e;
+}
+
+using Gridinhalt = QVector<QStringList>;
+
+inline Gridinhalt inhalt(const QTableWidget *g)
+{
+    Gridinhalt z;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList zeile;
+        for (int c = 0; c < g->columnCount(); ++c)
+            zeile << TF_Tabelle::zelle(g, c, r);
+        z << zeile;
+    }
+    return z;
+}
+
+struct Fensterstand {
+    QStringList felder;
+    Gridinhalt grid1, grid2;
+    friend bool operator==(const Fensterstand &, const Fensterstand &) = default;
+};
+
+inline Fensterstand stand(const TF_Tabelle *f)
+{
+    Fensterstand s;
+    s.felder << f->Edit1->text();
+    for (const tinputCur *feld : f->zahlenfelder())
+        s.felder << feld->text();
+    s.grid1 = inhalt(f->StringGrid1);
+    s.grid2 = inhalt(f->StringGrid2);
+    return s;
+}
+
+// Empty when both grids show the table of the fields' values: the header,
+// one row per speed, and where no speed lies in the range an empty row 1.
+// Otherwise the first difference.
+inline QString gridsAbweichung(const TF_Tabelle *f)
+{
+    const Eingabesatz e = eingabenDerFelder(f);
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    if (!t)
+        return QStringLiteral("the fields' values give no table");
+    const QTableWidget *grids[] = {f->StringGrid1, f->StringGrid2};
+    const QVector<Tabellenzeile> *zeilen[] = {&t->mengen, &t->stickstoff};
+    for (int g = 0; g < 2; ++g) {
+        const Gridinhalt ist = inhalt(grids[g]);
+        Gridinhalt soll;
+        soll << QStringList(t->kopf.begin(), t->kopf.end());
+        for (const Tabellenzeile &z : *zeilen[g])
+            soll << QStringList(z.begin(), z.end());
+        if (zeilen[g]->isEmpty())
+            soll << QStringList(tabellenSpalten, QString());
+        if (ist == soll)
+            continue;
+        qsizetype r = 0;
+        while (r < ist.size() && r < soll.size() && ist[r] == soll[r])
+            ++r;
+        return QStringLiteral("grid %1: %2 rows, expected %3; row %4 is [%5], expected [%6]")
+            .arg(g + 1)
+            .arg(ist.size())
+            .arg(soll.size())
+            .arg(r)
+            .arg(ist.value(r).join(u'|'), soll.value(r).join(u'|'));
+    }
+    return {};
+}
+
+} // namespace fensterpruefung

@@ -1,0 +1,388 @@
+// The saved-inputs file going wrong under the real table window: a device
+// that refuses writes, a folder or an unwritable directory where the file
+// belongs, and damaged files of every length and content. Each must end in
+// its message or a clean load, with the fields and grids still agreeing.
+
+#include "Fensterpruefung.h"
+#include "OhneRootRechte.h"
+
+#include "dialogs/DU_basis.h"
+#include "dialogs/IOFehler.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Satzdatei.h"
+#include "platform/Toene.h"
+#include "table/VA_Eingabedatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+using namespace fensterpruefung;
+
+namespace {
+
+QByteArray satzBytes(const QByteArray &name, const std::array<Betrag, 15> &werte, int laengenbyte = -1)
+{
+    QByteArray b;
+    b += char(laengenbyte < 0 ? name.size() : laengenbyte);
+    b += name.leftJustified(60, '\0', true);
+    for (Betrag w : werte)
+        for (int i = 0; i < 8; ++i)
+            b += char((static_cast<std::uint64_t>(w) >> (8 * i)) & 0xFF);
+    b += QByteArray(100, '\0');
+    return b;
+}
+
+const std::array<Betrag, 15> standardWerte = {60'000'000, 2'100'000, 35'000, 40'000, 120'000, 5'000,
+                                             40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000,
+                                             180'000, 240'000};
+
+std::array<Betrag, 15> werteVon(const Eingabesatz &e)
+{
+    return {e.Fassinhalt, e.Entleerungsdauer, e.NGehalt, e.MinGeschwindigkeit, e.MaxGeschwindigkeit,
+            e.Geschwindigkeitsstufe, e.Arbeitsbreite[0], e.Arbeitsbreite[1], e.Arbeitsbreite[2],
+            e.Arbeitsbreite[3], e.Arbeitsbreite[4], e.Arbeitsbreite[5], e.Arbeitsbreite[6],
+            e.Arbeitsbreite[7], e.Arbeitsbreite[8]};
+}
+
+constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
+constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
+
+} // namespace
+
+class tst_Tabellenfenster_Dateifehler : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+
+    QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
+
+    void dateiSchreiben(const QByteArray &inhalt)
+    {
+        QFile f(datPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(inhalt), inhalt.size());
+    }
+
+    QByteArray dateiInhalt() const
+    {
+        QFile f(datPfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+
+    // As the menu opens it: shown, and the activation that loads has run.
+    void oeffnen()
+    {
+        m_f->show();
+        // A window shown again is not made active by itself on the
+        // offscreen platform, and without that no field gets the focus.
+        QApplication::setActiveWindow(m_f);
+        QTRY_COMPARE(QApplication::activeWindow(), m_f);
+        QCoreApplication::processEvents();
+    }
+
+    void ende()
+    {
+        QTest::mouseClick(m_f->BitBtn1, Qt::LeftButton);
+        QVERIFY(!m_f->isVisible());
+    }
+
+    void berechnen()
+    {
+        QTest::mouseClick(m_f->BitBtn4, Qt::LeftButton);
+    }
+
+    // After a successful computation the grids are the fields' table; after
+    // a refusal they are what they were.
+    void nachBerechnungPruefen(const Fensterstand &vorher)
+    {
+        if (Abbruch) {
+            QCOMPARE(m_hinweise.size(), 1);
+            QCOMPARE(inhalt(m_f->StringGrid1), vorher.grid1);
+            QCOMPARE(inhalt(m_f->StringGrid2), vorher.grid2);
+        } else {
+            QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join(u'/')));
+            const QString abweichung = gridsAbweichung(m_f);
+            QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
+        }
+    }
+
+    // The file holds what the fields hold, as the next opening would read it.
+    void dateiEnthaeltFelder()
+    {
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        Eingabesatz soll = eingabenDerFelder(m_f);
+        soll.Name = soll.Name.left(60);
+        QCOMPARE(geladen, soll);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
+        Toene::setZaehler([](Ton) {});
+    }
+
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        Satzdatei::ergebnisNehmen();
+        m_hinweise.clear();
+        m_f = new TF_Tabelle;
+    }
+
+    void cleanup()
+    {
+        delete m_f;
+        m_f = nullptr;
+        Satzdatei::ergebnisNehmen();
+        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void schreibfehlerVerliertNichts()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        m_f->tinputCur1->setText(QStringLiteral("8000"));
+        m_f->tinputCur8->setText(QStringLiteral("7,5"));
+        berechnen();
+        QVERIFY(!Abbruch);
+        const Fensterstand vorher = stand(m_f);
+
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(101, datPfad())});
+        QVERIFY(m_hinweise.first().startsWith(QStringLiteral("Fehler beim Schreiben! Datei: ")));
+        QCOMPARE(stand(m_f), vorher);
+
+        // With the device gone, nothing loads, and the next closing saves
+        // what the failed one could not.
+        QVERIFY(QFile::remove(datPfad()));
+        m_hinweise.clear();
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(stand(m_f), vorher);
+        ende();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(dateiInhalt().size(), EingabeSatzlaenge);
+        dateiEnthaeltFelder();
+        QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
+    }
+
+    void vomGeraetGelesenNurNullen()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        oeffnen();
+        berechnen();
+        const Fensterstand vorher = stand(m_f);
+        m_f->hide();
+        // /dev/full reads as endless zeros: a record of zeros loads, and the
+        // recomputation refuses its tank content.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        m_hinweise.clear();
+        oeffnen();
+        QCOMPARE(m_hinweise, QStringList{QStringLiteral("Bitte erfassen Sie den Fassinhalt in Liter!")});
+        QVERIFY(Abbruch);
+        QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+        QCOMPARE(m_f->tinputCur1->text().trimmed(), QStringLiteral("0,00"));
+        QCOMPARE(m_f->Edit1->text(), QString());
+        QCOMPARE(inhalt(m_f->StringGrid1), vorher.grid1);
+        QCOMPARE(inhalt(m_f->StringGrid2), vorher.grid2);
+    }
+
+    void nichtAnlegbar_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("folder named VArno.DAT") << "ordner" << 5 << "Dateizugriff verweigert (";
+        QTest::newRow("directory without write permission") << "schreibschutz" << 5 << "Dateizugriff verweigert (";
+        QTest::newRow("program path through a file") << "durchDatei" << 3 << "Suchweg nicht gefunden! Datei: ";
+    }
+
+    void nichtAnlegbar()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, code);
+        QFETCH(QString, anfang);
+
+        std::optional<OhneRootRechte> ohneRoot;
+        if (art == u"ordner") {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("VArno.DAT")));
+        } else if (art == u"schreibschutz") {
+            // Root writes through the permission bits unless it gives up the
+            // rights that let it.
+            ohneRoot.emplace();
+            if (!ohneRoot->wirksam())
+                QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            // No one, root included, can make a directory inside a file.
+            QFile datei(m_dir->filePath(QStringLiteral("datei")));
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.close();
+            Progpath = datei.fileName();
+        }
+        const QString dateiname = eingabeDateiname();
+
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty()); // nothing there to load, and no word about it
+        m_f->tinputCur3->setText(QStringLiteral("4,2"));
+        berechnen();
+        QVERIFY(!Abbruch);
+        const Fensterstand vorher = stand(m_f);
+
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, dateiname)});
+        QVERIFY(m_hinweise.first().startsWith(anfang));
+        QCOMPARE(stand(m_f), vorher);
+        QVERIFY(!Satzdatei::existiert(dateiname));
+
+        m_hinweise.clear();
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(stand(m_f), vorher);
+        m_f->hide();
+    }
+
+    void beschaedigteDatei_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<int>("code");
+
+        const QByteArray standard = satzBytes("Rinderg\xFClle", standardWerte);
+        QTest::newRow("empty file") << QByteArray() << 100;
+        QTest::newRow("100 bytes") << standard.left(100) << 100;
+        QTest::newRow("280 bytes") << standard.left(280) << 100;
+        QTest::newRow("exactly a record") << standard << 0;
+        QTest::newRow("300 bytes") << standard + QByteArray(19, '\x5A') << 0;
+        QTest::newRow("length byte 255") << satzBytes(QByteArray(60, 'n'), standardWerte, 255) << 0;
+
+        std::array<Betrag, 15> w;
+        w.fill(groesster);
+        QTest::newRow("all amounts 2^63-1") << satzBytes("max", w) << 0;
+        w.fill(kleinster);
+        QTest::newRow("all amounts -2^63") << satzBytes("min", w) << 0;
+        w = standardWerte;
+        w[0] = groesster;
+        w[1] = kleinster;
+        QTest::newRow("tank 2^63-1, time -2^63") << satzBytes("", w) << 0;
+        w = standardWerte;
+        for (size_t k = 6; k < 15; ++k)
+            w[k] = k % 2 ? groesster : kleinster;
+        QTest::newRow("widths at both limits") << satzBytes("b", w) << 0;
+        w = standardWerte;
+        w[1] = groesster;
+        w[4] = groesster;
+        w[5] = 1;
+        QTest::newRow("slow emptying, fast and fine speeds") << satzBytes("v", w) << 0;
+        w = standardWerte;
+        w[0] = 500'000;
+        QTest::newRow("tank 50 l") << satzBytes("t", w) << 0;
+
+        QRandomGenerator zufall(0x5A17);
+        for (int i = 0; i < 30; ++i) {
+            QByteArray b(281, '\0');
+            for (char &c : b)
+                c = char(zufall.bounded(256));
+            // Mostly small amounts, so that many of them get past the checks.
+            if (i % 2 == 0)
+                for (int k = 0; k < 15; ++k)
+                    for (int j = 4; j < 8; ++j)
+                        b[61 + 8 * k + j] = 0;
+            QTest::newRow(qPrintable(QStringLiteral("random record %1").arg(i))) << b << 0;
+        }
+    }
+
+    void beschaedigteDatei()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(int, code);
+        dateiSchreiben(datei);
+        const Fensterstand vorher = stand(m_f);
+
+        oeffnen();
+        if (code != 0) {
+            QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, datPfad())});
+            QCOMPARE(stand(m_f), vorher);
+        } else {
+            Eingabepuffer p{};
+            std::copy_n(datei.constData(), EingabeSatzlaenge, reinterpret_cast<char *>(p.data()));
+            const Eingabesatz gespeichert = eingabesatzAuslesen(p);
+            QCOMPARE(m_f->Edit1->text(), gespeichert.Name);
+            QVERIFY(m_f->Edit1->text().size() <= 60);
+            // Each field shows the stored value, or the bound GetWert
+            // clamped it to; the field a refusal focused shows it in its
+            // edit form.
+            const std::array<Betrag, 15> werte = werteVon(gespeichert);
+            for (size_t i = 0; i < 15; ++i) {
+                const tinputCur *f = m_f->zahlenfelder()[i];
+                QStringList erlaubt;
+                for (Betrag w : {werte[i], feldGrenze, -feldGrenze}) {
+                    QString t = BetragAlsText(f->EingFeldLaenge(), 2, w);
+                    if (f->hasFocus())
+                        t.remove(u' ').remove(u'.');
+                    erlaubt << t;
+                }
+                QVERIFY2(erlaubt.contains(f->text()),
+                         qPrintable(QStringLiteral("field %1 shows \"%2\" for %3").arg(i).arg(f->text()).arg(werte[i])));
+            }
+            nachBerechnungPruefen(vorher);
+            if (gespeichert.Fassinhalt == 500'000) {
+                QCOMPARE(m_hinweise, QStringList{QStringLiteral("Bitte erfassen Sie den Fassinhalt in Liter!")});
+                QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+            }
+        }
+
+        m_hinweise.clear();
+        const Fensterstand offen = stand(m_f);
+        const QWidget *fokus = QApplication::focusWidget();
+        ende();
+        // Saving reads the fields, which may only reformat a clamped value;
+        // the field that had the focus is left first and shows its display
+        // form (an edit form that does not read back says so and shows 0).
+        const Fensterstand zu = stand(m_f);
+        QCOMPARE(zu.felder[0], offen.felder[0]);
+        for (size_t i = 0; i < 15; ++i) {
+            const tinputCur *f = m_f->zahlenfelder()[i];
+            const int laenge = f->EingFeldLaenge();
+            const QString &t = zu.felder[qsizetype(i) + 1];
+            if (f == fokus) {
+                QCOMPARE(t, BetragAlsText(laenge, 2, feldwert(f)));
+                QCOMPARE(m_hinweise.isEmpty(), betragLesen(offen.felder[qsizetype(i) + 1]).has_value());
+                continue;
+            }
+            QVERIFY2(t == offen.felder[qsizetype(i) + 1] || t == BetragAlsText(laenge, 2, feldGrenze)
+                         || t == BetragAlsText(laenge, 2, -feldGrenze),
+                     qPrintable(t));
+        }
+        QVERIFY2(m_hinweise.isEmpty() || m_hinweise == QStringList{QStringLiteral("Ungültige Eingabe!")},
+                 qPrintable(m_hinweise.join(u'/')));
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.size(), std::max<qsizetype>(datei.size(), EingabeSatzlaenge));
+        QCOMPARE(neu.mid(EingabeSatzlaenge), datei.mid(EingabeSatzlaenge));
+        dateiEnthaeltFelder();
+    }
+};
+
+QTEST_MAIN(tst_Tabellenfenster_Dateifehler)
+#include "tst_Tabellenfenster_Dateifehler.moc"
