@@ -6,6 +6,7 @@ set -euo pipefail
 varno_pakete=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev            # Widgets, PrintSupport, Test
+    qt6-translations-l10n   # German texts in the toolkit's own dialogs
     libbenchmark-dev        # bench/
     clang libclang-rt-14-dev # fuzz targets (libFuzzer) and sanitizers
     xvfb xauth xdotool      # the start-up smoke test on a virtual display

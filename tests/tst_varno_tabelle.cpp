@@ -160,6 +160,7 @@ void TestVarnoTabelle::dateifehler_data()
     QTest::addColumn<QString>("anfang");
     QTest::newRow("missing file") << "fehlt.dat" << -1 << "Datei ";
     QTest::newRow("100-byte file") << "kurz.dat" << 100 << "Fehler beim Lesen! Datei: ";
+    QTest::newRow("PDF into a missing folder") << "" << -2 << "Die PDF-Datei ";
 }
 
 void TestVarnoTabelle::dateifehler()
@@ -167,8 +168,8 @@ void TestVarnoTabelle::dateifehler()
     QFETCH(QString, name);
     QFETCH(int, groesse);
     QFETCH(QString, anfang);
-    const QString pfad = groesse < 0 ? m_dir.filePath(name) : datei(name, standardSatz().left(groesse));
-    const Lauf l = starte({"--datei", pfad});
+    const Lauf l = groesse == -2 ? starte({"--pdf", m_dir.filePath("fehlt/liste.pdf")})
+                                 : starte({"--datei", groesse < 0 ? m_dir.filePath(name) : datei(name, standardSatz().left(groesse))});
     QCOMPARE(l.rc, 1);
     QVERIFY2(l.fehler.startsWith(anfang), qPrintable(l.fehler));
     QVERIFY(l.aus.isEmpty());

@@ -4,6 +4,7 @@
 #include "platform/Toene.h"
 
 #include <QFocusEvent>
+#include <QFontDatabase>
 
 Filterergebnis eingabeFiltern(const QString &eingabe)
 {
@@ -43,6 +44,11 @@ tinputCur::tinputCur(QWidget *owner)
     : QLineEdit(owner)
 {
     setFixedHeight(20); // 25 design pixels at 120 ppi
+    // The display form aligns its digits with leading blanks, which only
+    // works where every character is as wide as a blank.
+    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fest.setPixelSize(11);
+    setFont(fest);
     setText(QStringLiteral("0"));
     m_decimalstellen = 2;
     m_eingFeldLaenge = 15;

@@ -3,12 +3,19 @@
 #include "dialogs/DU_basis.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     DU_basisInitialisieren();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varno"));
+    // The toolkit's own dialogs (the print dialog above all) speak German
+    // like the rest of Varno, where the system has Qt's translations.
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
     varnoFensterErzeugen();
     Hauptbild->show();
     const int rc = QApplication::exec();

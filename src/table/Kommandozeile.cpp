@@ -251,7 +251,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler)
         gezeigt.stickstoff = sichtbareZeilen(gezeigt.stickstoff);
         ListeDrucken(listeninhaltAus(e, gezeigt, QDateTime::currentDateTime()));
         setDruckziel(vorher);
-        if (Abbruch || gemeldet) {
+        if (Abbruch || gemeldet || pdf.auftragFehlgeschlagen()) {
             fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
             return ausgangDateifehler;
         }

@@ -27,11 +27,17 @@ int px(int design)
     return qRound(design * 0.8);
 }
 
-QLabel *label(QWidget *parent, const QString &text, int links, int oben)
+// A caption in front of its field. The design placed the captions for a
+// narrower font; ending each one just before its field keeps it readable
+// with whatever font the desktop gives.
+QLabel *label(QWidget *parent, const QString &text, int links, int oben, int feldLinks = -1)
 {
     auto *l = new QLabel(text, parent);
-    l->move(px(links), px(oben));
     l->adjustSize();
+    int x = px(links);
+    if (feldLinks >= 0)
+        x = std::max(2, std::min(x, px(feldLinks) - 6 - l->width()));
+    l->move(x, px(oben));
     return l;
 }
 
@@ -71,7 +77,9 @@ QTableWidget *grid(QWidget *seite)
     g->setShowGrid(true);
     // The cells carry their own leading blanks; a fixed pitch keeps the
     // numbers right-aligned as they are meant to be read.
-    g->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fest.setPixelSize(11);
+    g->setFont(fest);
     auto *layout = new QVBoxLayout(seite);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(g);
@@ -84,6 +92,10 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
+    // The window was laid out for a 13-pixel font at 120 pixels per inch.
+    QFont schrift = font();
+    schrift.setPixelSize(11);
+    setFont(schrift);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(px(800), px(580));
 
@@ -103,22 +115,22 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
     layout->addWidget(Panel3, 1);
     layout->addWidget(Panel1);
 
-    label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16);
+    label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16, 360);
     Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
     Edit1->setGeometry(px(360), px(16), px(313), px(24));
-    label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53);
+    label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53, 360);
     tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, 15);
-    label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73);
+    label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73, 360);
     tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, 15);
-    label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94);
+    label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94, 360);
     tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, 15);
-    label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122);
+    label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122, 360);
     tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, 15);
-    label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151);
+    label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151, 360);
     tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, 15);
-    label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171);
+    label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171, 360);
     tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, 15);
-    label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208);
+    label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208, 168);
     const char16_t *breiten[] = {u"4", u"5", u"6", u"8", u"10", u"12", u"15", u"18", u"24"};
     tinputCur **breitenFelder[] = {&tinputCur8, &tinputCur9, &tinputCur10, &tinputCur11, &tinputCur12,
                                    &tinputCur13, &tinputCur14, &tinputCur15, &tinputCur16};
