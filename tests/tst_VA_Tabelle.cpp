@@ -306,6 +306,14 @@ void TestVA_Tabelle::speichernUndLadenDurchDasFenster()
     m_f->tinputCur2->setText("1");
     m_f->show();
     QTRY_COMPARE(m_f->tinputCur2->text().trimmed(), QString("300,00"));
+
+    // And so does Escape, which closes the window like its close box.
+    m_f->tinputCur3->setText("4,2");
+    QTest::keyClick(m_f->Edit1, Qt::Key_Escape);
+    QVERIFY(!m_f->isVisible());
+    m_f->tinputCur3->setText("1");
+    m_f->show();
+    QTRY_COMPARE(m_f->tinputCur3->text().trimmed(), QString("4,20"));
     Progpath = m_verzeichnis.path();
 }
 
