@@ -1,26 +1,25 @@
 // Any amount, width 1..255 and 0..18 decimals through BetragAlsText, and
-// the text read back with betragLesen.
+// the text read back with betragLesen (without its leading blanks, since
+// betragLesen looks at 80 characters only).
 //
-// The precision is P = width (2..18), so a fixed text keeps
+// The precision is P = width (limited to 2..18), so a fixed text keeps
 // r = min(decimals, P - E) decimals of its own, E being the position of the
-// amount's first significant digit; any decimals shown beyond r are filled
+// amount's first significant digit; decimals shown beyond r are filled
 // zeros. The width step may then cut decimals off ("123456," for 123456,78
 // in width 7 keeps k = 0 of them). The properties checked:
 //  - fixed form: the text reads back as the amount rounded half away from
 //    zero to r decimals and then cut to the k decimals shown; so it differs
 //    from the amount by less than one unit of the last significant digit
-//    shown, 10^-min(k, r) (by at most half of 10^-r when nothing was cut);
+//    shown, 10^-min(k, r), and by at most half of 10^-r when the cut took
+//    only filled zeros;
 //  - scientific form: it reads back as the amount rounded half away from
 //    zero to max(width - 3, 2) significant digits, so by at most half a
-//    unit of the last digit the precision keeps;
-// (The text is read back without its leading blanks, since betragLesen
-// looks at 80 characters only.)
+//    unit of the last digit that precision keeps;
 //  - a text that does not read back is only one whose rounding carried the
 //    value beyond the Betrag range;
-//  - the text is at least the width long, and longer only when the number
-//    itself does not fit (no blank then, no separator but the comma of the
-//    scientific form); at most one thousands separator, three digits before
-//    the comma, exactly where the width step puts one.
+//  - the text is at least the width long, and a fixed text is longer only
+//    as sign and integer digits alone; at most one thousands separator,
+//    three digits before the comma, exactly where the width step puts one.
 
 #include "Fuzzhilfe.h"
 
