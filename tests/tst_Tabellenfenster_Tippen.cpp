@@ -60,9 +60,16 @@ class tst_Tabellenfenster_Tippen : public QObject
     QStringList m_hinweise;
     int m_standard = 0;
     int m_frage = 0;
-    QRandomGenerator m_zufall{20261217};
-    // Fields shown in display form since they were last left or set.
-    QSet<const tinputCur *> m_angezeigt;
+    // A fixed seed, so a failure comes back; VARNO_TIPPSAAT picks another
+    // session for exploring.
+    QRandomGenerator m_zufall{qEnvironmentVariableIsSet("VARNO_TIPPSAAT")
+                                  ? quint32(qEnvironmentVariableIntValue("VARNO_TIPPSAAT"))
+                                  : 20261217u};
+    // The display text each field got when it was last left or loaded; it
+    // must keep it until it has the focus again. (Comparing with the
+    // display of its own value would not do: a cut display such as "-0,0"
+    // for -0,04 in a width field reads back as 0.)
+    QHash<const tinputCur *, QString> m_anzeige;
 
     struct Zaehlung {
         int tasten = 0, gepruefteTasten = 0, einfuegen = 0, fokus = 0, verlassen = 0, berechnet = 0, abgelehnt = 0, ende = 0;
@@ -93,7 +100,7 @@ class tst_Tabellenfenster_Tippen : public QObject
                                                     .arg(vorher, f->text(), soll)));
         QCOMPARE(m_hinweise.mid(hinweiseVorher, 1).contains(QStringLiteral("Ungültige Eingabe!")), ungueltig);
         QCOMPARE(m_frage - frageVorher, geklemmt ? 1 : 0);
-        m_angezeigt.insert(f);
+        m_anzeige.insert(f, soll);
         ++m_n.verlassen;
     }
 
@@ -102,8 +109,8 @@ class tst_Tabellenfenster_Tippen : public QObject
         for (const tinputCur *f : m_f->zahlenfelder()) {
             const QString t = f->text();
             QVERIFY2(eingabeFiltern(t).text == t || istAnzeigeform(f), qPrintable(t));
-            if (f != QApplication::focusWidget() && m_angezeigt.contains(f))
-                QVERIFY2(istAnzeigeform(f), qPrintable(QStringLiteral("left field shows \"%1\"").arg(t)));
+            if (f != QApplication::focusWidget() && m_anzeige.contains(f))
+                QCOMPARE(t, m_anzeige.value(f));
         }
     }
 
@@ -298,8 +305,8 @@ class tst_Tabellenfenster_Tippen : public QObject
             tinputCur *f = m_f->zahlenfelder()[i];
             QCOMPARE(feldwert(f), gespeichert[i]);
             if (f != QApplication::focusWidget()) {
-                QVERIFY(istAnzeigeform(f));
-                m_angezeigt.insert(f);
+                QCOMPARE(f->text(), BetragAlsText(f->EingFeldLaenge(), 2, gespeichert[i]));
+                m_anzeige.insert(f, f->text());
             }
         }
         QCOMPARE(m_f->Edit1->text(), geladen.Name);
@@ -368,7 +375,7 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("at step %1").arg(schritt)));
             }
             if (tinputCur *f = fokusfeld())
-                m_angezeigt.remove(f);
+                m_anzeige.remove(f);
             if (schritt % 500 == 0) {
                 alleFelderPruefen();
                 if (QTest::currentTestFailed())
