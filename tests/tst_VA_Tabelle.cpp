@@ -1,3 +1,4 @@
+#include "Fensterpruefung.h"
 #include "amount/inputCur.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
@@ -11,19 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Gridinhalt = QVector<QStringList>;
-
-static Gridinhalt inhalt(const QTableWidget *g)
-{
-    Gridinhalt z;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList zeile;
-        for (int c = 0; c < g->columnCount(); ++c)
-            zeile << TF_Tabelle::zelle(g, c, r);
-        z << zeile;
-    }
-    return z;
-}
+using fensterpruefung::Gridinhalt;
+using fensterpruefung::inhalt;
 
 static Gridinhalt erwartet(const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
 {

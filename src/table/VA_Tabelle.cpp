@@ -189,6 +189,9 @@ void TF_Tabelle::zelleSetzen(QTableWidget *grid, int spalte, int zeile, const QS
 
 void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
 {
+    // One repaint of the window follows the fill; a repaint per cell
+    // would only slow the refill down.
+    grid->setUpdatesEnabled(false);
     grid->setRowCount(2);
     for (int c = 0; c < tabellenSpalten; ++c)
         zelleSetzen(grid, c, 0, kopf[size_t(c)]);
@@ -198,6 +201,7 @@ void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, cons
         for (int c = 0; c < tabellenSpalten; ++c)
             zelleSetzen(grid, c, i, zeilen[i - 1][size_t(c)]);
     }
+    grid->setUpdatesEnabled(true);
 }
 
 void TF_Tabelle::BitBtn4Click()
