@@ -61,7 +61,15 @@ std::optional<Betrag> nint(long double wert)
     constexpr long double grenze = 9223372036854775808.0L; // 2^63, exact in long double
     if (gerundet >= grenze || gerundet < -grenze)
         return std::nullopt;
+#if defined(__x86_64__) || defined(__i386__)
+    // The value is whole already, so storing it needs no switch of the
+    // FPU to truncation, which a cast would make on every call.
+    long long ganz;
+    asm("fistpll %0" : "=m"(ganz) : "t"(gerundet) : "st");
+    return Betrag(ganz);
+#else
     return static_cast<Betrag>(gerundet);
+#endif
 }
 
 std::optional<Betrag> betragLesen(QStringView text)
