@@ -1,11 +1,19 @@
 #include "dialogs/DU_basis.h"
 #include "table/Kommandozeile.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
-#include <memory>
+
+#ifdef VARNO_TABELLE_MIT_PDF
+#include "table/KommandozeilePdf.h"
+#include <QApplication>
+#else
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#endif
 
 namespace {
 // The toolkit's own chatter (a missing runtime directory and the like) has
@@ -15,6 +23,25 @@ void toolkitMeldung(QtMsgType typ, const QMessageLogContext &, const QString &te
     if (typ == QtCriticalMsg || typ == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
+
+#ifndef VARNO_TABELLE_MIT_PDF
+// The tables come from a program that loads nothing but Qt's core, so a
+// script gets them fast; the PDF needs the GUI libraries, and its sibling
+// program, built from this same source with them, writes it.
+[[noreturn]] void pdfProgrammStarten(char *argv[])
+{
+    char pfad[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", pfad, sizeof pfad - 1);
+    std::string geschwister;
+    if (n > 0) {
+        geschwister.assign(pfad, size_t(n));
+        geschwister = geschwister.substr(0, geschwister.rfind('/') + 1) + "varno-tabelle-pdf";
+        execv(geschwister.c_str(), argv);
+    }
+    std::fprintf(stderr, "Die PDF-Ausgabe braucht das Programm varno-tabelle-pdf neben varno-tabelle.\n");
+    std::exit(ausgangDateifehler);
+}
+#endif
 }
 
 int main(int argc, char *argv[])
@@ -36,17 +63,19 @@ int main(int argc, char *argv[])
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
-    // Only the PDF needs fonts and so a GUI application; it never shows a
-    // window, so it needs no display either.
-    std::unique_ptr<QCoreApplication> app;
-    if (!kommando.pdf.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+#ifdef VARNO_TABELLE_MIT_PDF
+    // The PDF needs fonts and so a GUI application, but never a window, so
+    // it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rc = kommandoAusfuehren(kommando, aus, fehler, listeAlsPdfSchreiben);
+#else
+    if (!kommando.pdf.isEmpty() && !kommando.hilfe)
+        pdfProgrammStarten(argv);
+    QCoreApplication app(argc, argv);
     const int rc = kommandoAusfuehren(kommando, aus, fehler);
+#endif
     aus.flush();
     fehler.flush();
     return rc;

@@ -1,6 +1,8 @@
 #include "platform/Toene.h"
 
+#ifndef VARNO_OHNE_FENSTER
 #include <QApplication>
+#endif
 
 namespace {
 Toene::Zaehler &zaehler()
@@ -15,9 +17,13 @@ void spielen(Ton ton)
         zaehler()(ton);
         return;
     }
+#ifndef VARNO_OHNE_FENSTER
     // Qt offers one system beep only; both sounds use it.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         QApplication::beep();
+#else
+    (void)ton; // a program without windows has no one to beep at
+#endif
 }
 }
 

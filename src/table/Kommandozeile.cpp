@@ -2,12 +2,8 @@
 
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
-#include "platform/QtDruckziel.h"
-#include "print/DU_druck.h"
 #include "table/VA_Eingabedatei.h"
-#include "table/VA_Liste.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -198,7 +194,7 @@ bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString
 
 } // namespace
 
-int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler)
+int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe)
 {
     if (k.hilfe) {
         aus << hilfetext();
@@ -243,15 +239,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler)
     }
 
     if (!k.pdf.isEmpty()) {
-        QtDruckziel pdf(k.pdf);
-        Druckziel *vorher = druckziel();
-        setDruckziel(&pdf);
-        Tabelle gezeigt = *tabelle;
-        gezeigt.mengen = sichtbareZeilen(gezeigt.mengen);
-        gezeigt.stickstoff = sichtbareZeilen(gezeigt.stickstoff);
-        ListeDrucken(listeninhaltAus(e, gezeigt, QDateTime::currentDateTime()));
-        setDruckziel(vorher);
-        if (Abbruch || gemeldet || pdf.auftragFehlgeschlagen()) {
+        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle) || gemeldet) {
             fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
             return ausgangDateifehler;
         }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 struct Kommando {
     bool hilfe = false;
@@ -26,9 +27,14 @@ bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fe
 
 QString hilfetext();
 
+// Writes the listing of a computed table into a PDF file; false when the
+// file could not be written. Printing needs the GUI libraries, so the
+// caller that has them passes it in.
+using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
+
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.
-int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler);
+int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdf = {});
 
 // Both grids as aligned text, each under its page's caption.
 QString tabelleAlsText(const Tabelle &tabelle);
