@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include "Druckseite.h"
+
+using namespace druckseite;
+
 using Art = Aufzeichnung::Art;
 using Linie = Aufzeichnung::Linie;
 
@@ -20,22 +24,6 @@ char *toString(const Aufzeichnung::Text &t)
 // Page 4800 x 6800: RandLinks 400, RandOben 136, Zeileneinheit 8, narrow
 // Zeichenbreite 33, normal 53, wide 86.
 namespace {
-int textY(int zeile)
-{
-    return 136 + 8 * zeile;
-}
-int regelY(int zeile)
-{
-    return textY(zeile) + 40;
-}
-int schmalX(int spalte)
-{
-    return 400 + 33 * spalte;
-}
-int schmalRegelX(int spalte)
-{
-    return schmalX(spalte) + 16;
-}
 int anzahl(const Aufzeichnung &a, Art art)
 {
     return int(std::count_if(a.aufrufe().begin(), a.aufrufe().end(), [art](const auto &x) { return x.art == art; }));

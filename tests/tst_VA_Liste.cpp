@@ -5,6 +5,10 @@
 
 #include <QtTest>
 
+#include "Druckseite.h"
+
+using namespace druckseite;
+
 using Art = Aufzeichnung::Art;
 using Linie = Aufzeichnung::Linie;
 
@@ -12,22 +16,6 @@ using Linie = Aufzeichnung::Linie;
 // table is on the narrow grid (Zeichenbreite 33), the inputs on the
 // normal grid (53).
 namespace {
-int textY(int zeile)
-{
-    return 136 + 8 * zeile;
-}
-int regelY(int zeile)
-{
-    return textY(zeile) + 40;
-}
-int schmalX(int spalte)
-{
-    return 400 + 33 * spalte;
-}
-int regelX(int spalte)
-{
-    return schmalX(spalte) + 16;
-}
 // The line on which a rule at device height y lies.
 int regelZeile(int y)
 {
@@ -158,12 +146,12 @@ private slots:
 
         // Horizontal rules: the header box (top, bottom), then the table's top
         // rule, 17 separators and its bottom rule.
-        QList<Linie> erwartet{{1, regelX(0), regelY(0), regelX(120), regelY(0)},
-                              {1, regelX(0), regelY(50), regelX(120), regelY(50)},
-                              {1, regelX(0), regelY(145), regelX(120), regelY(145)}};
+        QList<Linie> erwartet{{1, schmalRegelX(0), regelY(0), schmalRegelX(120), regelY(0)},
+                              {1, schmalRegelX(0), regelY(50), schmalRegelX(120), regelY(50)},
+                              {1, schmalRegelX(0), regelY(145), schmalRegelX(120), regelY(145)}};
         for (int i = 1; i <= 17; ++i)
-            erwartet << Linie{1, regelX(0), regelY(165 + 30 * (i - 1)), regelX(120), regelY(165 + 30 * (i - 1))};
-        erwartet << Linie{1, regelX(0), regelY(675), regelX(120), regelY(675)};
+            erwartet << Linie{1, schmalRegelX(0), regelY(165 + 30 * (i - 1)), schmalRegelX(120), regelY(165 + 30 * (i - 1))};
+        erwartet << Linie{1, schmalRegelX(0), regelY(675), schmalRegelX(120), regelY(675)};
         QCOMPARE(waagerecht(m_ziel->linien(), 1), erwartet);
 
         QList<Linie> senkrecht;
@@ -172,7 +160,7 @@ private slots:
                 senkrecht << l;
         QCOMPARE(senkrecht.size(), 13);
         for (int i = 0; i <= 12; ++i)
-            QCOMPARE(senkrecht[i], (Linie{1, regelX(10 * i), regelY(145), regelX(10 * i), regelY(675)}));
+            QCOMPARE(senkrecht[i], (Linie{1, schmalRegelX(10 * i), regelY(145), schmalRegelX(10 * i), regelY(675)}));
 
         // The listing leaves its column model in place.
         QCOMPARE(Spalten.count(), 12u);
@@ -273,7 +261,7 @@ private slots:
             if (l.x1 == l.x2 && l.y1 == regelY(145))
                 senkrecht << l.x1;
         QCOMPARE(senkrecht.size(), 13);
-        QCOMPARE(senkrecht[2], regelX(20));
+        QCOMPARE(senkrecht[2], schmalRegelX(20));
     }
 
     void langerNameGanzGedruckt()
