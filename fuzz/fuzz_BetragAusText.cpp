@@ -62,12 +62,12 @@ std::optional<Betrag> erwarteterBetrag(const QString &text)
         const long long weg = -schub;
         const long long bleibt = static_cast<long long>(ziffern.size()) - weg;
         if (bleibt < 0) {
-            ziffern = "0"; // every digit lies below the half: rounds to 0
+            ziffern.assign(1, '0'); // every digit lies below the half: rounds to 0
         } else {
             const std::string rest = ziffern.substr(static_cast<size_t>(bleibt));
             ziffern.resize(static_cast<size_t>(bleibt));
             if (ziffern.empty())
-                ziffern = "0";
+                ziffern.assign(1, '0');
             const bool halb = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
             const bool ueberHalb = rest[0] > '5' || (rest[0] == '5' && !halb);
             const bool ungerade = (ziffern.back() - '0') % 2 == 1;
