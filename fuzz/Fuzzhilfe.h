@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,6 +58,28 @@ inline QString sichtbar(const QString &text)
             s += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     }
     return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+// Exact arithmetic on amounts for the reference readers: 128 bits hold any
+// Betrag times a power of ten that still fits the range.
+using u128 = unsigned __int128;
+inline constexpr u128 hoechstens = (u128(1) << 63) - 1;
+
+inline u128 zehnHoch(int n)
+{
+    u128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// A text from fuzz bytes: the first byte chooses UTF-8 or Latin-1 for the
+// rest, so both odd code units and every single byte get their turn.
+inline QString textAusBytes(const std::uint8_t *daten, std::size_t laenge)
+{
+    const char *bytes = reinterpret_cast<const char *>(daten + 1);
+    const auto n = static_cast<qsizetype>(laenge - 1);
+    return (daten[0] & 1) ? QString::fromUtf8(bytes, n) : QString::fromLatin1(bytes, n);
 }
 
 } // namespace fuzz

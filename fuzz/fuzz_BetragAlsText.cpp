@@ -32,16 +32,9 @@
 
 namespace {
 
-using u128 = unsigned __int128;
-constexpr u128 hoechstens = (u128(1) << 63) - 1;
-
-u128 zehnHoch(int n)
-{
-    u128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
+using fuzz::hoechstens;
+using fuzz::u128;
+using fuzz::zehnHoch;
 
 u128 betragAbs(Betrag b)
 {

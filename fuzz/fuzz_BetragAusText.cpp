@@ -15,16 +15,9 @@
 
 namespace {
 
-using u128 = unsigned __int128;
-constexpr u128 hoechstens = (u128(1) << 63) - 1;
-
-u128 zehnHoch(int n)
-{
-    u128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
+using fuzz::hoechstens;
+using fuzz::u128;
+using fuzz::zehnHoch;
 
 // An exact reading of the text, written apart from the program's own: the
 // kept characters must form [-]digits[,digits][E[-]digits]; the value
@@ -126,9 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     fuzz::einrichten();
     if (laenge == 0 || laenge > 400)
         return 0;
-    const char *bytes = reinterpret_cast<const char *>(daten + 1);
-    const auto n = static_cast<qsizetype>(laenge - 1);
-    const QString text = (daten[0] & 1) ? QString::fromUtf8(bytes, n) : QString::fromLatin1(bytes, n);
+    const QString text = fuzz::textAusBytes(daten, laenge);
 
     const std::optional<Betrag> still = betragLesen(text);
     fuzz::toene() = 0;

@@ -32,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     fuzz::einrichten();
     if (laenge == 0 || laenge > 400)
         return 0;
-    const char *bytes = reinterpret_cast<const char *>(daten + 1);
-    const auto n = static_cast<qsizetype>(laenge - 1);
-    const QString text = (daten[0] & 1) ? QString::fromUtf8(bytes, n) : QString::fromLatin1(bytes, n);
+    const QString text = fuzz::textAusBytes(daten, laenge);
     const QString zeigen = fuzz::sichtbar(text);
 
     const Filterergebnis e = eingabeFiltern(text);
