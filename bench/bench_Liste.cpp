@@ -12,14 +12,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "Benchdaten.h"
+
 namespace {
 
 Listeninhalt laengsteListe()
 {
-    Eingabesatz e = standardEingaben();
-    e.MinGeschwindigkeit = 10'000;
-    e.MaxGeschwindigkeit = 1'000'000;
-    e.Geschwindigkeitsstufe = 10'000;
+    const Eingabesatz e = groessteTabelle();
     return listeninhaltAus(e, TabelleBerechnen(e).value(), QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
 }
 

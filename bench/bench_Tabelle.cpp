@@ -12,16 +12,9 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "Benchdaten.h"
 
-Eingabesatz groessteTabelle()
-{
-    Eingabesatz e = standardEingaben();
-    e.MinGeschwindigkeit = 10'000;
-    e.MaxGeschwindigkeit = 1'000'000;
-    e.Geschwindigkeitsstufe = 10'000;
-    return e;
-}
+namespace {
 
 void BM_TabelleBerechnen51Zeilen(benchmark::State &state)
 {

@@ -14,28 +14,18 @@
 
 namespace {
 
-constexpr Betrag feldGrenze = 99'999'999'990'000; // ±9 999 999 999 units
-
 // What the fields' own bounds, width and decimals make of a stored amount
 // between SetWert and GetWert.
 Betrag wieImFeld(Betrag wert, int feldlaenge)
 {
     const Betrag gelesen = betragLesen(BetragAlsText(feldlaenge, 2, wert)).value_or(0);
-    return std::clamp(gelesen, -feldGrenze, feldGrenze);
-}
-
-std::array<Betrag *, 15> betraege(Eingabesatz &e)
-{
-    return {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit, &e.MaxGeschwindigkeit,
-            &e.Geschwindigkeitsstufe, &e.Arbeitsbreite[0], &e.Arbeitsbreite[1], &e.Arbeitsbreite[2],
-            &e.Arbeitsbreite[3], &e.Arbeitsbreite[4], &e.Arbeitsbreite[5], &e.Arbeitsbreite[6],
-            &e.Arbeitsbreite[7], &e.Arbeitsbreite[8]};
+    return eingabeGeklemmt(gelesen);
 }
 
 QString satzText(Eingabesatz e)
 {
     QStringList s;
-    for (Betrag *b : betraege(e))
+    for (Betrag *b : e.betraege())
         s << QString::number(*b);
     return s.join(u' ');
 }
@@ -44,7 +34,7 @@ QString satzText(Eingabesatz e)
 std::optional<int> ersterFehler(Eingabesatz e)
 {
     const Betrag mindestens[] = {1'000'000, 100'000, 1, 10'000, 10'000, 1};
-    const auto b = betraege(e);
+    const auto b = e.betraege();
     for (int i = 0; i < 6; ++i)
         if (*b[size_t(i)] < mindestens[i])
             return i;
@@ -119,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
             tabellePruefen(satz, *t);
 
     Eingabesatz imFenster = satz;
-    const auto b = betraege(imFenster);
+    const auto b = imFenster.betraege();
     for (size_t i = 0; i < b.size(); ++i)
         *b[i] = wieImFeld(*b[i], i < 6 ? 15 : 4);
     const std::optional<Eingabepruefung> fehler = ersteVerletztePruefung(imFenster);

@@ -16,25 +16,22 @@
 
 namespace fensterpruefung {
 
-inline constexpr Betrag feldGrenze = 99'999'999'990'000; // ±9 999 999 999 units
+inline constexpr Betrag feldGrenze = eingabeGrenzeRoh; // ±9 999 999 999 units
 
 // The value GetWert would give, without its beeps: an invalid text is 0,
 // anything beyond the field's bounds the bound.
 inline Betrag feldwert(const tinputCur *f)
 {
-    return std::clamp(betragLesen(f->text()).value_or(0), -feldGrenze, feldGrenze);
+    return eingabeGeklemmt(betragLesen(f->text()).value_or(0));
 }
 
 inline Eingabesatz eingabenDerFelder(const TF_Tabelle *f)
 {
     Eingabesatz e;
     const auto &felder = f->zahlenfelder();
-    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
-                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
-    for (size_t i = 0; i < 6; ++i)
+    const std::array<Betrag *, 15> ziele = e.betraege();
+    for (size_t i = 0; i < ziele.size(); ++i)
         *ziele[i] = feldwert(felder[i]);
-    for (size_t k = 0; k < 9; ++k)
-        e.Arbeitsbreite[k] = feldwert(felder[6 + k]);
     e.Name = f->Edit1->text();
     return e;
 }

@@ -15,20 +15,6 @@
 
 namespace {
 
-Eingabesatz rindergülle()
-{
-    Eingabesatz s;
-    s.Name = QStringLiteral("Rindergülle");
-    s.Fassinhalt = 60'000'000;
-    s.Entleerungsdauer = 2'100'000;
-    s.NGehalt = 35'000;
-    s.MinGeschwindigkeit = 40'000;
-    s.MaxGeschwindigkeit = 120'000;
-    s.Geschwindigkeitsstufe = 5'000;
-    s.Arbeitsbreite = {40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000, 180'000, 240'000};
-    return s;
-}
-
 QByteArray betragBytes(const char *hexAnfang)
 {
     QByteArray b = QByteArray::fromHex(hexAnfang);
@@ -97,7 +83,7 @@ private slots:
 
     void standardSatzByteGenau()
     {
-        EingabenSpeichern(rindergülle());
+        EingabenSpeichern(standardEingaben());
         QVERIFY(m_boxen.isEmpty());
         QCOMPARE(Dateiname, Progpath + QStringLiteral("/VArno.DAT"));
         QCOMPARE(dateiInhalt().toHex(' '), rindergüllenSatz().toHex(' '));
@@ -105,7 +91,7 @@ private slots:
 
     void speichernUndLaden()
     {
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         s.Name = QStringLiteral("Schweinegülle €");
         s.NGehalt = 52'500;
         EingabenSpeichern(s);
@@ -119,9 +105,9 @@ private slots:
 
     void keineDateiKeinLaden()
     {
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         QVERIFY(!EingabenLaden(s));
-        QCOMPARE(s, rindergülle());
+        QCOMPARE(s, standardEingaben());
         QCOMPARE(Dateiname, datPfad());
         QVERIFY(m_boxen.isEmpty());
         QVERIFY(!QFile::exists(datPfad()));
@@ -137,7 +123,7 @@ private slots:
 
         Eingabesatz s;
         QVERIFY(EingabenLaden(s));
-        QCOMPARE(s, rindergülle());
+        QCOMPARE(s, standardEingaben());
 
         s.Name = QStringLiteral("Gülle");
         s.Fassinhalt = 80'000'000;
@@ -167,7 +153,7 @@ private slots:
         QVERIFY(!IOFehlerAufgetreten);
         QCOMPARE(m_boxen.size(), 1);
 
-        Eingabesatz neu = rindergülle();
+        Eingabesatz neu = standardEingaben();
         neu.Name = QStringLiteral("Neu");
         EingabenSpeichern(neu);
         QCOMPARE(m_boxen.size(), 1);
@@ -188,7 +174,7 @@ private slots:
 
         Eingabesatz s;
         QVERIFY(EingabenLaden(s));
-        QCOMPARE(s, rindergülle());
+        QCOMPARE(s, standardEingaben());
         QVERIFY(m_boxen.isEmpty());
 
         s.Name = QStringLiteral("Anders");
@@ -201,7 +187,7 @@ private slots:
     void ordnerNamensVArnoDat()
     {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("VArno.DAT")));
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         QVERIFY(!EingabenLaden(s));
         QVERIFY(m_boxen.isEmpty());
 
@@ -216,7 +202,7 @@ private slots:
         if (!ohneRoot.wirksam())
             QSKIP("running as root and unable to drop the rights that bypass permission bits");
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        EingabenSpeichern(rindergülle());
+        EingabenSpeichern(standardEingaben());
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
         QVERIFY(!QFile::exists(datPfad()));
@@ -227,7 +213,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
-        EingabenSpeichern(rindergülle());
+        EingabenSpeichern(standardEingaben());
         // One message for the failed write; the release after it says
         // nothing and leaves no code behind (checked in cleanup).
         QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(101, datPfad())});
@@ -250,7 +236,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, gespeichert);
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         s.Name = name;
         EingabenSpeichern(s);
         QCOMPARE(quint8(dateiInhalt().at(0)), quint8(gespeichert.size()));
@@ -262,7 +248,7 @@ private slots:
 
     void kuerzererNameNachLaengerem()
     {
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         s.Name = QStringLiteral("ABCDEFGHIJ");
         EingabenSpeichern(s);
         s.Name = QStringLiteral("xy");
@@ -285,14 +271,14 @@ private slots:
         Eingabesatz s;
         QVERIFY(EingabenLaden(s));
         QCOMPARE(s.Name, QString(60, u'n'));
-        QCOMPARE(s.Fassinhalt, rindergülle().Fassinhalt);
+        QCOMPARE(s.Fassinhalt, standardEingaben().Fassinhalt);
     }
 
     void betraegeAnDenGrenzen()
     {
         constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
         constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
-        Eingabesatz s = rindergülle();
+        Eingabesatz s = standardEingaben();
         s.Fassinhalt = kleinster;
         s.Entleerungsdauer = groesster;
         s.NGehalt = -1;
@@ -319,7 +305,7 @@ private slots:
         QVERIFY(QDir().mkpath(tief));
         Progpath = tief;
 
-        EingabenSpeichern(rindergülle());
+        EingabenSpeichern(standardEingaben());
         QVERIFY(m_boxen.isEmpty());
         QCOMPARE(Dateiname, tief + QStringLiteral("/VArno.DAT"));
         QVERIFY(QFile::exists(Dateiname));
@@ -327,7 +313,7 @@ private slots:
         eingabepufferLeeren();
         Eingabesatz geladen;
         QVERIFY(EingabenLaden(geladen));
-        QCOMPARE(geladen, rindergülle());
+        QCOMPARE(geladen, standardEingaben());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "amount/Betrag.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 
 struct Eingabesatz {
@@ -17,8 +18,44 @@ struct Eingabesatz {
     Betrag Geschwindigkeitsstufe = 0; // km/h
     std::array<Betrag, 9> Arbeitsbreite{}; // metres
 
+    // The fifteen amounts in record order: the order of the fields
+    // tinputCur1 … tinputCur6, tinputCur8 … tinputCur16 and of the file.
+    std::array<Betrag *, 15> betraege();
+    std::array<const Betrag *, 15> betraege() const;
+
     friend bool operator==(const Eingabesatz &, const Eingabesatz &) = default;
 };
+
+namespace eingabesatz_detail {
+template <typename Satz>
+auto betraegeVon(Satz &s)
+{
+    return std::array{&s.Fassinhalt, &s.Entleerungsdauer, &s.NGehalt, &s.MinGeschwindigkeit,
+                      &s.MaxGeschwindigkeit, &s.Geschwindigkeitsstufe, &s.Arbeitsbreite[0],
+                      &s.Arbeitsbreite[1], &s.Arbeitsbreite[2], &s.Arbeitsbreite[3], &s.Arbeitsbreite[4],
+                      &s.Arbeitsbreite[5], &s.Arbeitsbreite[6], &s.Arbeitsbreite[7], &s.Arbeitsbreite[8]};
+}
+}
+
+inline std::array<Betrag *, 15> Eingabesatz::betraege()
+{
+    return eingabesatz_detail::betraegeVon(*this);
+}
+
+inline std::array<const Betrag *, 15> Eingabesatz::betraege() const
+{
+    return eingabesatz_detail::betraegeVon(*this);
+}
+
+// The bounds of every numeric field of the table window, in units and raw.
+inline constexpr long double eingabeGrenze = 9999999999.0L;
+inline constexpr Betrag eingabeGrenzeRoh = 99'999'999'990'000;
+
+// A value as the fields' GetWert leaves it: clamped to their bounds.
+inline Betrag eingabeGeklemmt(Betrag b)
+{
+    return std::clamp(b, -eingabeGrenzeRoh, eingabeGrenzeRoh);
+}
 
 // What a new table window shows before anything was saved.
 Eingabesatz standardEingaben();

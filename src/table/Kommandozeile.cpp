@@ -15,9 +15,6 @@ const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral
                                     QStringLiteral("n-gehalt"),   QStringLiteral("von"),
                                     QStringLiteral("bis"),        QStringLiteral("stufe")};
 
-// The bounds of every numeric field of the table window.
-constexpr long double feldGrenze = 9999999999.0L;
-
 // Reads a number as the table window's fields do (German separators, the
 // display form included) and clamps it to the field bounds. A text that is
 // no number is refused here rather than silently taken as 0.
@@ -26,8 +23,7 @@ bool zahlLesen(const QString &text, Betrag &wert)
     const std::optional<Betrag> b = betragLesen(text);
     if (!b)
         return false;
-    const Betrag grenze = *nint(feldGrenze * 10000.0L);
-    wert = std::clamp(*b, -grenze, grenze);
+    wert = eingabeGeklemmt(*b);
     return true;
 }
 
@@ -159,8 +155,7 @@ namespace {
 
 bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString &fehler)
 {
-    Betrag *zahlen[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
-                        &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    const std::array<Betrag *, 15> zahlen = e.betraege();
     for (const QString &paar : ueberschreiben) {
         const qsizetype gleich = paar.indexOf(u'=');
         const QString name = paar.left(gleich);
@@ -184,7 +179,7 @@ bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString
             continue;
         }
         const qsizetype n = zahlenOptionen.indexOf(name);
-        if (!zahlLesen(wert, *zahlen[n])) {
+        if (!zahlLesen(wert, *zahlen[size_t(n)])) {
             fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(name, wert);
             return false;
         }
@@ -215,13 +210,8 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         if (!EingabenLadenAus(k.datei, e))
             return ausgangDateifehler;
         // The window clamps what a file holds when it reads its fields.
-        Betrag *alle[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
-                          &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
-        const Betrag grenze = *nint(feldGrenze * 10000.0L);
-        for (Betrag *b : alle)
-            *b = std::clamp(*b, -grenze, grenze);
-        for (Betrag &b : e.Arbeitsbreite)
-            b = std::clamp(b, -grenze, grenze);
+        for (Betrag *b : e.betraege())
+            *b = eingabeGeklemmt(*b);
     }
     QString meldung;
     if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {

@@ -12,12 +12,7 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
     QtDruckziel pdf(datei);
     Druckziel *vorher = druckziel();
     setDruckziel(&pdf);
-    // The listing reads what the grids show, and they show an empty row 1
-    // where no speed lies in the range.
-    Tabelle gezeigt = tabelle;
-    gezeigt.mengen = sichtbareZeilen(gezeigt.mengen);
-    gezeigt.stickstoff = sichtbareZeilen(gezeigt.stickstoff);
-    ListeDrucken(listeninhaltAus(eingaben, gezeigt, QDateTime::currentDateTime()));
+    ListeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime()));
     setDruckziel(vorher);
     return !Abbruch && !pdf.auftragFehlgeschlagen();
 }

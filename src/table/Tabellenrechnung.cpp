@@ -23,22 +23,10 @@ const std::array<Eingabepruefung, 6> eingabePruefungen = {{
     {5, 1, u"Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!"},
 }};
 
-Betrag pruefFeld(const Eingabesatz &e, int feld)
-{
-    switch (feld) {
-    case 0: return e.Fassinhalt;
-    case 1: return e.Entleerungsdauer;
-    case 2: return e.NGehalt;
-    case 3: return e.MinGeschwindigkeit;
-    case 4: return e.MaxGeschwindigkeit;
-    default: return e.Geschwindigkeitsstufe;
-    }
-}
-
 std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e)
 {
     for (const Eingabepruefung &p : eingabePruefungen)
-        if (pruefFeld(e, p.feld) < p.mindestens)
+        if (*e.betraege()[size_t(p.feld)] < p.mindestens)
             return p;
     return std::nullopt;
 }

@@ -32,9 +32,6 @@ struct Eingabepruefung {
 };
 extern const std::array<Eingabepruefung, 6> eingabePruefungen;
 
-// The raw value of the n-th checked field of a record.
-Betrag pruefFeld(const Eingabesatz &e, int feld);
-
 // The first check the record fails, if any.
 std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e);
 

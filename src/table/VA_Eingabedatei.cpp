@@ -31,18 +31,13 @@ Betrag betragLesen(const Eingabepuffer &puffer, int offset)
     return static_cast<Betrag>(bits);
 }
 
-// The amounts in their stored order.
+// The amounts in their stored order, each with its offset.
 template<typename Satz, typename Fn>
 void jedenBetrag(Satz &satz, Fn &&fn)
 {
     int offset = betragOffset;
-    for (auto *feld : {&satz.Fassinhalt, &satz.Entleerungsdauer, &satz.NGehalt, &satz.MinGeschwindigkeit,
-                       &satz.MaxGeschwindigkeit, &satz.Geschwindigkeitsstufe}) {
+    for (auto *feld : satz.betraege()) {
         fn(*feld, offset);
-        offset += 8;
-    }
-    for (auto &breite : satz.Arbeitsbreite) {
-        fn(breite, offset);
         offset += 8;
     }
 }

@@ -74,9 +74,11 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
     inhalt.entleerungsdauer = eingaben.Entleerungsdauer;
     inhalt.nGehalt = eingaben.NGehalt;
     inhalt.kopfzeile = texte(tabelle.kopf);
-    for (const Tabellenzeile &zeile : tabelle.mengen)
+    // The rows as the grids show them, so an empty range still prints the
+    // empty row 1 the window would print.
+    for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.mengen))
         inhalt.zeilenGuelle << texte(zeile);
-    for (const Tabellenzeile &zeile : tabelle.stickstoff)
+    for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
     return inhalt;

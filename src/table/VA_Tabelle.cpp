@@ -46,8 +46,8 @@ tinputCur *zahlenfeld(QWidget *parent, const QString &text, int links, int oben,
     auto *f = new tinputCur(parent);
     f->setEingFeldLaenge(laenge);
     f->setDecimalstellen(2);
-    f->setMaxWert(9999999999.0L);
-    f->setMinWert(-9999999999.0L);
+    f->setMaxWert(eingabeGrenze);
+    f->setMinWert(-eingabeGrenze);
     f->setText(text);
     f->move(px(links), px(oben));
     f->setFixedHeight(px(24));
@@ -208,20 +208,19 @@ void TF_Tabelle::BitBtn4Click()
 {
     Abbruch = false;
     Eingabesatz e;
-    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
-                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
+    const std::array<Betrag *, 15> ziele = e.betraege();
     for (const Eingabepruefung &p : eingabePruefungen) {
         tinputCur *feld = m_felder[size_t(p.feld)];
-        *ziele[p.feld] = feld->GetWert();
-        if (*ziele[p.feld] < p.mindestens) {
+        *ziele[size_t(p.feld)] = feld->GetWert();
+        if (*ziele[size_t(p.feld)] < p.mindestens) {
             Hinweis(QString::fromUtf16(p.meldung));
             feld->setFocus();
             Abbruch = true;
             return;
         }
     }
-    for (size_t k = 0; k < 9; ++k)
-        e.Arbeitsbreite[k] = m_felder[6 + k]->GetWert();
+    for (size_t i = 6; i < ziele.size(); ++i)
+        *ziele[i] = m_felder[i]->GetWert();
 
     const std::optional<Tabelle> tab = TabelleBerechnen(e);
     if (!tab) {
@@ -237,24 +236,18 @@ void TF_Tabelle::BitBtn4Click()
 Eingabesatz TF_Tabelle::eingabenLesen()
 {
     Eingabesatz e;
-    Betrag *ziele[] = {&e.Fassinhalt, &e.Entleerungsdauer, &e.NGehalt, &e.MinGeschwindigkeit,
-                       &e.MaxGeschwindigkeit, &e.Geschwindigkeitsstufe};
-    for (size_t i = 0; i < 6; ++i)
+    const std::array<Betrag *, 15> ziele = e.betraege();
+    for (size_t i = 0; i < ziele.size(); ++i)
         *ziele[i] = m_felder[i]->GetWert();
-    for (size_t k = 0; k < 9; ++k)
-        e.Arbeitsbreite[k] = m_felder[6 + k]->GetWert();
     e.Name = Edit1->text();
     return e;
 }
 
 void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
 {
-    const Betrag werte[] = {e.Fassinhalt, e.Entleerungsdauer, e.NGehalt, e.MinGeschwindigkeit,
-                            e.MaxGeschwindigkeit, e.Geschwindigkeitsstufe};
-    for (size_t i = 0; i < 6; ++i)
-        m_felder[i]->SetWert(werte[i]);
-    for (size_t k = 0; k < 9; ++k)
-        m_felder[6 + k]->SetWert(e.Arbeitsbreite[k]);
+    const std::array<const Betrag *, 15> werte = e.betraege();
+    for (size_t i = 0; i < werte.size(); ++i)
+        m_felder[i]->SetWert(*werte[i]);
     Edit1->setText(e.Name);
 }
 
