@@ -112,7 +112,7 @@ private slots:
         const QString pdf = verzeichnis.filePath(QStringLiteral("fenster.pdf"));
         TF_einstDruck fenster;
         QCOMPARE(druckziel(), &fenster.drucker());
-        QVERIFY(fenster.PrintDialog1);
+        QVERIFY(fenster.PrintDialog1());
         QCOMPARE(fenster.drucker().drucker().docName(), QStringLiteral("Merulanto"));
         QCOMPARE(Druckeinstellungen.SchmalGroesse, 0);
 

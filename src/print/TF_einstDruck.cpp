@@ -19,10 +19,16 @@ TF_einstDruck::~TF_einstDruck()
         F_einstDruck = nullptr;
 }
 
+QPrintDialog *TF_einstDruck::PrintDialog1()
+{
+    if (!m_printDialog1)
+        m_printDialog1 = new QPrintDialog(&m_drucker.drucker(), this);
+    return m_printDialog1;
+}
+
 void TF_einstDruck::FormCreate()
 {
-    PrintDialog1 = new QPrintDialog(&m_drucker.drucker(), this);
-    m_drucker.setDialog([this](QPrinter &) { return PrintDialog1->exec() == QDialog::Accepted; });
+    m_drucker.setDialog([this](QPrinter &) { return PrintDialog1()->exec() == QDialog::Accepted; });
     DU_druckInitialisieren();
     setDruckziel(&m_drucker);
     m_drucker.setAuftragstitel(QStringLiteral("Merulanto"));

@@ -17,12 +17,15 @@ public:
     ~TF_einstDruck() override;
 
     QtDruckziel &drucker() { return m_drucker; }
-    QPrintDialog *PrintDialog1 = nullptr;
+    // Made on first use: building a print dialog asks the system for its
+    // printers, which start-up need not wait for.
+    QPrintDialog *PrintDialog1();
 
 private:
     void FormCreate();
 
     QtDruckziel m_drucker;
+    QPrintDialog *m_printDialog1 = nullptr;
 };
 
 extern TF_einstDruck *F_einstDruck;
