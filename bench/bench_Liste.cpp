@@ -3,8 +3,8 @@
 // and once through QPrinter into a PDF file.
 
 #include "dialogs/DU_basis.h"
-#include "platform/QtDruckziel.h"
-#include "print/Aufzeichnung.h"
+#include "print/QtDruckziel.h"
+#include "Aufzeichnung.h"
 #include "print/DU_druck.h"
 #include "table/VA_Liste.h"
 

@@ -4,7 +4,7 @@
 
 #include "Fuzzhilfe.h"
 
-#include "amount/inputCur.h"
+#include "amount/Eingabefilter.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@ static Betrag roh(const char *einheiten)
     return *b;
 }
 
-class TestBetrag : public QObject
+class tst_Betrag : public QObject
 {
     Q_OBJECT
     int m_standardToene = 0;
@@ -43,7 +43,7 @@ private slots:
     void nintRundetGerade();
 };
 
-void TestBetrag::alsText_data()
+void tst_Betrag::alsText_data()
 {
     QTest::addColumn<QString>("betrag");
     QTest::addColumn<int>("breite");
@@ -86,7 +86,7 @@ void TestBetrag::alsText_data()
     QTest::newRow("18 decimals") << "1,5" << 25 << 18 << 5 << "1,500000000000000000";
 }
 
-void TestBetrag::alsText()
+void tst_Betrag::alsText()
 {
     QFETCH(QString, betrag);
     QFETCH(int, breite);
@@ -97,7 +97,7 @@ void TestBetrag::alsText()
     QCOMPARE(ergebnis, QString(blanks, u' ') + text);
 }
 
-void TestBetrag::ausText_data()
+void tst_Betrag::ausText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("betrag");
@@ -132,7 +132,7 @@ void TestBetrag::ausText_data()
     QTest::newRow("first 80 characters only") << QString(79, u'0') + "12" << qint64(10000) << 0;
 }
 
-void TestBetrag::ausText()
+void tst_Betrag::ausText()
 {
     QFETCH(QString, text);
     QFETCH(qint64, betrag);
@@ -143,7 +143,7 @@ void TestBetrag::ausText()
     QCOMPARE(m_standardToene, ungueltig); // an invalid text beeps once
 }
 
-void TestBetrag::runden_data()
+void tst_Betrag::runden_data()
 {
     QTest::addColumn<QString>("vorher");
     QTest::addColumn<QString>("nachher");
@@ -154,7 +154,7 @@ void TestBetrag::runden_data()
     QTest::newRow("15 integer digits keep none") << "123456789012345,5" << "123456789012346";
 }
 
-void TestBetrag::runden()
+void tst_Betrag::runden()
 {
     QFETCH(QString, vorher);
     QFETCH(QString, nachher);
@@ -163,7 +163,7 @@ void TestBetrag::runden()
     QCOMPARE(b, roh(nachher.toLatin1().constData()));
 }
 
-void TestBetrag::rundenAmRand()
+void tst_Betrag::rundenAmRand()
 {
     Betrag b = std::numeric_limits<Betrag>::max();
     QVERIFY(!BetragRunden(b)); // 922337203685478 does not fit
@@ -171,7 +171,7 @@ void TestBetrag::rundenAmRand()
     QCOMPARE(m_standardToene, 0);
 }
 
-void TestBetrag::extremeBetraege()
+void tst_Betrag::extremeBetraege()
 {
     // Must neither crash nor misbehave under the sanitizers, and stay
     // readable where the width allows.
@@ -190,7 +190,7 @@ void TestBetrag::extremeBetraege()
     QCOMPARE(BetragAlsText(3, 0, std::numeric_limits<Betrag>::max()), QString("9,2E14"));
 }
 
-void TestBetrag::filter_data()
+void tst_Betrag::filter_data()
 {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("ergebnis");
@@ -211,7 +211,7 @@ void TestBetrag::filter_data()
     QTest::newRow("empty") << "" << "" << 0;
 }
 
-void TestBetrag::filter()
+void tst_Betrag::filter()
 {
     QFETCH(QString, eingabe);
     QFETCH(QString, ergebnis);
@@ -224,7 +224,7 @@ void TestBetrag::filter()
     QCOMPARE(zweimal.toene, 0);
 }
 
-void TestBetrag::nintRundetGerade()
+void tst_Betrag::nintRundetGerade()
 {
     QCOMPARE(nint(2250020.5L), std::optional<Betrag>(2250020));
     QCOMPARE(nint(2250021.5L), std::optional<Betrag>(2250022));
@@ -234,5 +234,5 @@ void TestBetrag::nintRundetGerade()
     QVERIFY(!nint(std::numeric_limits<long double>::quiet_NaN()));
 }
 
-QTEST_GUILESS_MAIN(TestBetrag)
+QTEST_GUILESS_MAIN(tst_Betrag)
 #include "tst_Betrag.moc"

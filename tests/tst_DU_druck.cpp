@@ -1,5 +1,5 @@
 #include "dialogs/DU_basis.h"
-#include "print/Aufzeichnung.h"
+#include "Aufzeichnung.h"
 #include "print/DU_druck.h"
 
 #include <QtTest>
@@ -11,16 +11,6 @@ using namespace druckseite;
 using Art = Aufzeichnung::Art;
 using Linie = Aufzeichnung::Linie;
 
-// Found by QCOMPARE through argument-dependent lookup, so global.
-char *toString(const Linie &l)
-{
-    return QTest::toString(QStringLiteral("Linie(page %1: %2,%3 - %4,%5)").arg(l.seite).arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2));
-}
-char *toString(const Aufzeichnung::Text &t)
-{
-    return QTest::toString(QStringLiteral("Text(page %1: %2,%3 \"%4\" %5pt%6)").arg(t.seite).arg(t.x).arg(t.y).arg(t.text).arg(t.schriftgroesse).arg(t.fett ? " bold" : ""));
-}
-
 // Page 4800 x 6800: RandLinks 400, RandOben 136, Zeileneinheit 8, narrow
 // Zeichenbreite 33, normal 53, wide 86.
 namespace {
@@ -30,7 +20,7 @@ int anzahl(const Aufzeichnung &a, Art art)
 }
 } // namespace
 
-class TestDU_druck : public QObject
+class tst_DU_druck : public QObject
 {
     Q_OBJECT
 
@@ -521,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDU_druck)
+QTEST_GUILESS_MAIN(tst_DU_druck)
 #include "tst_DU_druck.moc"

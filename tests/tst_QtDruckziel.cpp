@@ -1,5 +1,5 @@
 #include "dialogs/DU_basis.h"
-#include "platform/QtDruckziel.h"
+#include "print/QtDruckziel.h"
 #include "print/DU_druck.h"
 #include "print/TF_einstDruck.h"
 #include "table/VA_Liste.h"
@@ -32,7 +32,7 @@ QString gelesenerText(const QByteArray &ausgabe)
 }
 } // namespace
 
-class TestQtDruckziel : public QObject
+class tst_QtDruckziel : public QObject
 {
     Q_OBJECT
 
@@ -111,12 +111,12 @@ private slots:
         QTemporaryDir verzeichnis;
         const QString pdf = verzeichnis.filePath(QStringLiteral("fenster.pdf"));
         TF_einstDruck fenster;
-        QCOMPARE(druckziel(), &fenster.drucker());
+        QCOMPARE(druckziel(), &fenster.ziel());
         QVERIFY(fenster.PrintDialog1());
-        QCOMPARE(fenster.drucker().drucker().docName(), QStringLiteral("Merulanto"));
+        QCOMPARE(fenster.ziel().printer().docName(), QStringLiteral("Merulanto"));
         QCOMPARE(Druckeinstellungen.SchmalGroesse, 0);
 
-        QPrinter &drucker = fenster.drucker().drucker();
+        QPrinter &drucker = fenster.ziel().printer();
         drucker.setOutputFormat(QPrinter::PdfFormat);
         drucker.setOutputFileName(pdf);
         drucker.setPageOrientation(QPageLayout::Landscape);
@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQtDruckziel)
+QTEST_MAIN(tst_QtDruckziel)
 #include "tst_QtDruckziel.moc"

@@ -5,6 +5,7 @@
 
 #include "Fensterpruefung.h"
 #include "OhneRootRechte.h"
+#include "Satzbytes.h"
 
 #include "dialogs/DU_basis.h"
 #include "dialogs/IOFehler.h"
@@ -26,28 +27,12 @@ using namespace fensterpruefung;
 
 namespace {
 
+using satzbytes::standardWerte;
+using satzbytes::werteVon;
+
 QByteArray satzBytes(const QByteArray &name, const std::array<Betrag, 15> &werte, int laengenbyte = -1)
 {
-    QByteArray b;
-    b += char(laengenbyte < 0 ? name.size() : laengenbyte);
-    b += name.leftJustified(60, '\0', true);
-    for (Betrag w : werte)
-        for (int i = 0; i < 8; ++i)
-            b += char((static_cast<std::uint64_t>(w) >> (8 * i)) & 0xFF);
-    b += QByteArray(100, '\0');
-    return b;
-}
-
-const std::array<Betrag, 15> standardWerte = {60'000'000, 2'100'000, 35'000, 40'000, 120'000, 5'000,
-                                             40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000,
-                                             180'000, 240'000};
-
-std::array<Betrag, 15> werteVon(const Eingabesatz &e)
-{
-    return {e.Fassinhalt, e.Entleerungsdauer, e.NGehalt, e.MinGeschwindigkeit, e.MaxGeschwindigkeit,
-            e.Geschwindigkeitsstufe, e.Arbeitsbreite[0], e.Arbeitsbreite[1], e.Arbeitsbreite[2],
-            e.Arbeitsbreite[3], e.Arbeitsbreite[4], e.Arbeitsbreite[5], e.Arbeitsbreite[6],
-            e.Arbeitsbreite[7], e.Arbeitsbreite[8]};
+    return satzbytes::satz(name, werte, laengenbyte);
 }
 
 constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
@@ -78,16 +63,7 @@ class tst_Tabellenfenster_Dateifehler : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
     }
 
-    // As the menu opens it: shown, and the activation that loads has run.
-    void oeffnen()
-    {
-        m_f->show();
-        // A window shown again is not made active by itself on the
-        // offscreen platform, and without that no field gets the focus.
-        QApplication::setActiveWindow(m_f);
-        QTRY_COMPARE(QApplication::activeWindow(), m_f);
-        QCoreApplication::processEvents();
-    }
+    void oeffnen() { QVERIFY(fensterOeffnen(m_f)); }
 
     void ende()
     {

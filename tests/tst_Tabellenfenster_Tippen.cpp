@@ -7,6 +7,7 @@
 // the next opening brings them back.
 
 #include "Fensterpruefung.h"
+#include "Satzbytes.h"
 
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
@@ -79,15 +80,7 @@ class tst_Tabellenfenster_Tippen : public QObject
 
     tinputCur *zufallsfeld() { return m_f->zahlenfelder()[size_t(m_zufall.bounded(15))]; }
 
-    void oeffnen()
-    {
-        m_f->show();
-        // A window shown again is not made active by itself on the
-        // offscreen platform, and without that no field gets the focus.
-        QApplication::setActiveWindow(m_f);
-        QTRY_COMPARE(QApplication::activeWindow(), m_f);
-        QCoreApplication::processEvents();
-    }
+    void oeffnen() { QVERIFY(fensterOeffnen(m_f)); }
 
     // The field the focus leaves must show the display form of what it
     // held, with the message for a text that is no number and the question
@@ -293,11 +286,7 @@ class tst_Tabellenfenster_Tippen : public QObject
 
         const Gridinhalt vorher1 = inhalt(m_f->StringGrid1), vorher2 = inhalt(m_f->StringGrid2);
         const int hinweiseVorher = int(m_hinweise.size());
-        const std::array<Betrag, 15> gespeichert = {
-            geladen.Fassinhalt, geladen.Entleerungsdauer, geladen.NGehalt, geladen.MinGeschwindigkeit,
-            geladen.MaxGeschwindigkeit, geladen.Geschwindigkeitsstufe, geladen.Arbeitsbreite[0],
-            geladen.Arbeitsbreite[1], geladen.Arbeitsbreite[2], geladen.Arbeitsbreite[3], geladen.Arbeitsbreite[4],
-            geladen.Arbeitsbreite[5], geladen.Arbeitsbreite[6], geladen.Arbeitsbreite[7], geladen.Arbeitsbreite[8]};
+        const std::array<Betrag, 15> gespeichert = satzbytes::werteVon(geladen);
         oeffnen();
         // The opening shows the saved values, in display form but for a
         // field a refusal has just focused.

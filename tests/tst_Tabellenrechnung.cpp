@@ -18,7 +18,7 @@ static QStringList ohneBlanks(const Tabellenzeile &z)
     return l;
 }
 
-class TestTabellenrechnung : public QObject
+class tst_Tabellenrechnung : public QObject
 {
     Q_OBJECT
 private slots:
@@ -36,7 +36,7 @@ private slots:
     void pruefungen();
 };
 
-void TestTabellenrechnung::beispielZeilen_data()
+void tst_Tabellenrechnung::beispielZeilen_data()
 {
     QTest::addColumn<int>("zeile");
     QTest::addColumn<QStringList>("mengen");
@@ -56,7 +56,7 @@ void TestTabellenrechnung::beispielZeilen_data()
         << QStringList{"12,00", "700", "75,00", "60,00", "50,00", "37,50", "30,00", "25,00", "20,00", "16,67", "12,50"};
 }
 
-void TestTabellenrechnung::beispielZeilen()
+void tst_Tabellenrechnung::beispielZeilen()
 {
     QFETCH(int, zeile);
     QFETCH(QStringList, mengen);
@@ -75,7 +75,7 @@ void TestTabellenrechnung::beispielZeilen()
     }
 }
 
-void TestTabellenrechnung::beispielKopfUndBlanks()
+void tst_Tabellenrechnung::beispielKopfUndBlanks()
 {
     const std::optional<Tabelle> t = TabelleBerechnen(standardEingaben());
     QVERIFY(t);
@@ -89,7 +89,7 @@ void TestTabellenrechnung::beispielKopfUndBlanks()
     QCOMPARE(t->mengen[11][9], QString("  6,02")); // r = 60 150
 }
 
-void TestTabellenrechnung::zeilenbereich_data()
+void tst_Tabellenrechnung::zeilenbereich_data()
 {
     QTest::addColumn<double>("von");
     QTest::addColumn<double>("bis");
@@ -106,7 +106,7 @@ void TestTabellenrechnung::zeilenbereich_data()
     QTest::newRow("1 to 100 stops at 51 rows") << 1.0 << 100.0 << 1.0 << hundert << "2975";
 }
 
-void TestTabellenrechnung::zeilenbereich()
+void tst_Tabellenrechnung::zeilenbereich()
 {
     QFETCH(double, von);
     QFETCH(double, bis);
@@ -127,7 +127,7 @@ void TestTabellenrechnung::zeilenbereich()
         QCOMPARE(t->mengen.last()[1].trimmed(), letzteStrecke);
 }
 
-void TestTabellenrechnung::breiteNullOderNegativ()
+void tst_Tabellenrechnung::breiteNullOderNegativ()
 {
     Eingabesatz e = standardEingaben();
     e.Arbeitsbreite[0] = 0;
@@ -144,7 +144,7 @@ void TestTabellenrechnung::breiteNullOderNegativ()
     }
 }
 
-void TestTabellenrechnung::ausserhalbDesRechenbereichs_data()
+void tst_Tabellenrechnung::ausserhalbDesRechenbereichs_data()
 {
     QTest::addColumn<Eingabesatz>("eingaben");
     QTest::addColumn<bool>("berechenbar");
@@ -192,14 +192,14 @@ void TestTabellenrechnung::ausserhalbDesRechenbereichs_data()
     QTest::newRow("speed sum past the range ends the table") << e << true;
 }
 
-void TestTabellenrechnung::ausserhalbDesRechenbereichs()
+void tst_Tabellenrechnung::ausserhalbDesRechenbereichs()
 {
     QFETCH(Eingabesatz, eingaben);
     QFETCH(bool, berechenbar);
     QCOMPARE(TabelleBerechnen(eingaben).has_value(), berechenbar);
 }
 
-void TestTabellenrechnung::pruefungen_data()
+void tst_Tabellenrechnung::pruefungen_data()
 {
     QTest::addColumn<Eingabesatz>("eingaben");
     QTest::addColumn<int>("feld");
@@ -226,7 +226,7 @@ void TestTabellenrechnung::pruefungen_data()
     QTest::newRow("step 0 refused") << e << 5;
 }
 
-void TestTabellenrechnung::pruefungen()
+void tst_Tabellenrechnung::pruefungen()
 {
     QFETCH(Eingabesatz, eingaben);
     QFETCH(int, feld);
@@ -234,5 +234,5 @@ void TestTabellenrechnung::pruefungen()
     QCOMPARE(p ? p->feld : -1, feld);
 }
 
-QTEST_GUILESS_MAIN(TestTabellenrechnung)
+QTEST_GUILESS_MAIN(tst_Tabellenrechnung)
 #include "tst_Tabellenrechnung.moc"

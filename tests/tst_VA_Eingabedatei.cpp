@@ -1,6 +1,7 @@
 #include "table/VA_Eingabedatei.h"
 
 #include "OhneRootRechte.h"
+#include "Satzbytes.h"
 #include "dialogs/DU_basis.h"
 #include "dialogs/IOFehler.h"
 #include "platform/Hinweisbox.h"
@@ -25,13 +26,7 @@ QByteArray betragBytes(const char *hexAnfang)
 // The record of the default inputs, byte for byte as the file must hold it.
 QByteArray rindergüllenSatz()
 {
-    QByteArray satz = QByteArray::fromHex("0B52696E64657267FC6C6C65");
-    satz.resize(61, '\0');
-    for (const char *hex : {"00879303", "200B20", "B888", "409C", "C0D401", "8813", "409C", "50C3", "60EA",
-                            "803801", "A08601", "C0D401", "F04902", "20BF02", "80A903"})
-        satz += betragBytes(hex);
-    satz.resize(281, '\0');
-    return satz;
+    return satzbytes::standardSatz();
 }
 
 } // namespace

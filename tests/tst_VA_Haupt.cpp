@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestVA_Haupt : public QObject
+class tst_VA_Haupt : public QObject
 {
     Q_OBJECT
     QStringList m_hinweise;
@@ -54,7 +54,7 @@ private slots:
     void beendenMitNull();
 };
 
-void TestVA_Haupt::startErzeugtAlleFenster()
+void tst_VA_Haupt::startErzeugtAlleFenster()
 {
     QVERIFY(Hauptbild && F_Tabelle && F_einstDruck && F_Info && basis);
     QCOMPARE(F_Meldung, nullptr); // freed by the last step
@@ -66,7 +66,7 @@ void TestVA_Haupt::startErzeugtAlleFenster()
     QCOMPARE(Hauptbild->windowTitle(), QString("Varno"));
 }
 
-void TestVA_Haupt::menue()
+void tst_VA_Haupt::menue()
 {
     QStringList oben;
     for (QAction *a : Hauptbild->menuBar()->actions())
@@ -85,7 +85,7 @@ void TestVA_Haupt::menue()
         QVERIFY(a->shortcut().isEmpty());
 }
 
-void TestVA_Haupt::menueOeffnetSich()
+void tst_VA_Haupt::menueOeffnetSich()
 {
     // Nothing left over from start-up may block the main window's input.
     Hauptbild->show();
@@ -101,7 +101,7 @@ void TestVA_Haupt::menueOeffnetSich()
     Hauptbild->hide();
 }
 
-void TestVA_Haupt::programmverzeichnis_data()
+void tst_VA_Haupt::programmverzeichnis_data()
 {
     QTest::addColumn<QString>("programm");
     QTest::addColumn<QString>("verzeichnis");
@@ -111,14 +111,14 @@ void TestVA_Haupt::programmverzeichnis_data()
     QTest::newRow("long path kept whole") << lang + "/Varno" << lang;
 }
 
-void TestVA_Haupt::programmverzeichnis()
+void tst_VA_Haupt::programmverzeichnis()
 {
     QFETCH(QString, programm);
     QFETCH(QString, verzeichnis);
     QCOMPARE(::programmverzeichnis(programm), verzeichnis);
 }
 
-void TestVA_Haupt::dokumentOeffnen_data()
+void tst_VA_Haupt::dokumentOeffnen_data()
 {
     QTest::addColumn<bool>("beschreibung");
     QTest::addColumn<QString>("anlegen"); // "datei", "ordner" or nothing
@@ -129,7 +129,7 @@ void TestVA_Haupt::dokumentOeffnen_data()
     QTest::newRow("web page missing") << false << "";
 }
 
-void TestVA_Haupt::dokumentOeffnen()
+void tst_VA_Haupt::dokumentOeffnen()
 {
     QFETCH(bool, beschreibung);
     QFETCH(QString, anlegen);
@@ -157,7 +157,7 @@ void TestVA_Haupt::dokumentOeffnen()
     }
 }
 
-void TestVA_Haupt::langerPfadWirdNichtGekuerzt()
+void tst_VA_Haupt::langerPfadWirdNichtGekuerzt()
 {
     QVERIFY(m_dir.isValid());
     QString tief = m_dir.path();
@@ -172,7 +172,7 @@ void TestVA_Haupt::langerPfadWirdNichtGekuerzt()
     QCOMPARE(m_geoeffnet[0].first, tief + "/varno.doc");
 }
 
-void TestVA_Haupt::fortschritt()
+void tst_VA_Haupt::fortschritt()
 {
     Fortschritt(QString(), 0); // nothing to free: no harm
     QCOMPARE(F_Meldung, nullptr);
@@ -193,11 +193,11 @@ void TestVA_Haupt::fortschritt()
     Fortschritt(QString(), 0);
 }
 
-void TestVA_Haupt::beendenMitNull()
+void tst_VA_Haupt::beendenMitNull()
 {
     QTimer::singleShot(0, Hauptbild, [] { Hauptbild->Beenden1->trigger(); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
-QTEST_MAIN(TestVA_Haupt)
+QTEST_MAIN(tst_VA_Haupt)
 #include "tst_VA_Haupt.moc"

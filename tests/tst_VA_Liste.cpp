@@ -1,5 +1,5 @@
 #include "dialogs/DU_basis.h"
-#include "print/Aufzeichnung.h"
+#include "Aufzeichnung.h"
 #include "print/DU_druck.h"
 #include "table/VA_Liste.h"
 
@@ -81,12 +81,7 @@ QList<Linie> waagerecht(const QList<Linie> &linien, int seite)
 }
 } // namespace
 
-char *toString(const Linie &l)
-{
-    return QTest::toString(QStringLiteral("Linie(page %1: %2,%3 - %4,%5)").arg(l.seite).arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2));
-}
-
-class TestVA_Liste : public QObject
+class tst_VA_Liste : public QObject
 {
     Q_OBJECT
 
@@ -275,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVA_Liste)
+QTEST_GUILESS_MAIN(tst_VA_Liste)
 #include "tst_VA_Liste.moc"

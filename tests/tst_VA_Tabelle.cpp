@@ -24,7 +24,7 @@ static Gridinhalt erwartet(const Tabellenzeile &kopf, const QVector<Tabellenzeil
     return z;
 }
 
-class TestVA_Tabelle : public QObject
+class tst_VA_Tabelle : public QObject
 {
     Q_OBJECT
     TF_Tabelle *m_f = nullptr;
@@ -77,7 +77,7 @@ private slots:
     void gespeicherterWertUnterGrenze();
 };
 
-void TestVA_Tabelle::anfangszustand()
+void tst_VA_Tabelle::anfangszustand()
 {
     QCOMPARE(m_f->windowTitle(), QString("Tabelle für die Güllefasseinstellung"));
     QCOMPARE(m_f->Edit1->text(), QString("Rindergülle"));
@@ -102,7 +102,7 @@ void TestVA_Tabelle::anfangszustand()
     QCOMPARE(m_f->StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-void TestVA_Tabelle::beispielTabelle()
+void tst_VA_Tabelle::beispielTabelle()
 {
     klick(m_f->BitBtn4);
     QVERIFY(!Abbruch);
@@ -113,12 +113,12 @@ void TestVA_Tabelle::beispielTabelle()
     QCOMPARE(m_f->StringGrid2->rowCount(), 18);
     QCOMPARE(inhalt(m_f->StringGrid1), erwartet(t->kopf, t->mengen));
     QCOMPARE(inhalt(m_f->StringGrid2), erwartet(t->kopf, t->stickstoff));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 1), QString(" 64,29"));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid2, 10, 17), QString(" 12,50"));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 0, 17), QString("  12,00"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 2, 1), QString(" 64,29"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid2, 10, 17), QString(" 12,50"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 0, 17), QString("  12,00"));
 }
 
-void TestVA_Tabelle::pruefreihenfolge_data()
+void tst_VA_Tabelle::pruefreihenfolge_data()
 {
     QTest::addColumn<int>("feld");
     QTest::addColumn<QString>("text");
@@ -133,7 +133,7 @@ void TestVA_Tabelle::pruefreihenfolge_data()
     QTest::newRow("step 0 refused") << 5 << "0" << "Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!";
 }
 
-void TestVA_Tabelle::pruefreihenfolge()
+void tst_VA_Tabelle::pruefreihenfolge()
 {
     QFETCH(int, feld);
     QFETCH(QString, text);
@@ -151,7 +151,7 @@ void TestVA_Tabelle::pruefreihenfolge()
     QCOMPARE(inhalt(m_f->StringGrid2), vorher2);
 }
 
-void TestVA_Tabelle::spaeteresFeldWirdNichtGelesen()
+void tst_VA_Tabelle::spaeteresFeldWirdNichtGelesen()
 {
     m_f->tinputCur1->setText("50");
     m_f->tinputCur5->setText("99999999999"); // above MaxWert
@@ -170,13 +170,13 @@ void TestVA_Tabelle::spaeteresFeldWirdNichtGelesen()
     QCOMPARE(m_f->tinputCur5->text(), QString(" 9999999.999,00"));
 }
 
-void TestVA_Tabelle::weniger_dann_mehr_Zeilen()
+void tst_VA_Tabelle::weniger_dann_mehr_Zeilen()
 {
     klick(m_f->BitBtn4);
     m_f->tinputCur5->setText("5");
     klick(m_f->BitBtn4);
     QCOMPARE(m_f->StringGrid1->rowCount(), 4); // 4,00 4,50 5,00
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 0, 3), QString("   5,00"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 0, 3), QString("   5,00"));
 
     m_f->tinputCur4->setText("1");
     m_f->tinputCur5->setText("100");
@@ -190,10 +190,10 @@ void TestVA_Tabelle::weniger_dann_mehr_Zeilen()
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     QCOMPARE(inhalt(m_f->StringGrid1), erwartet(t->kopf, t->mengen));
     QCOMPARE(inhalt(m_f->StringGrid2), erwartet(t->kopf, t->stickstoff));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 1, 51), QString("   2975"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 1, 51), QString("   2975"));
 }
 
-void TestVA_Tabelle::geringsteUeberHoechster()
+void tst_VA_Tabelle::geringsteUeberHoechster()
 {
     klick(m_f->BitBtn4);
     m_f->tinputCur4->setText("12");
@@ -203,13 +203,13 @@ void TestVA_Tabelle::geringsteUeberHoechster()
     QVERIFY(!Abbruch);
     for (QTableWidget *g : {m_f->StringGrid1, m_f->StringGrid2}) {
         QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(TF_Tabelle::zelle(g, 2, 0), QString("  7"));
+        QCOMPARE(TF_Tabelle::zellentext(g, 2, 0), QString("  7"));
         for (int c = 0; c < 11; ++c)
-            QCOMPARE(TF_Tabelle::zelle(g, c, 1), QString());
+            QCOMPARE(TF_Tabelle::zellentext(g, c, 1), QString());
     }
 }
 
-void TestVA_Tabelle::ausserhalbDesRechenbereichs()
+void tst_VA_Tabelle::ausserhalbDesRechenbereichs()
 {
     klick(m_f->BitBtn4);
     const Gridinhalt vorher = inhalt(m_f->StringGrid1);
@@ -222,18 +222,18 @@ void TestVA_Tabelle::ausserhalbDesRechenbereichs()
     QCOMPARE(inhalt(m_f->StringGrid1), vorher);
 }
 
-void TestVA_Tabelle::getWertKlemmtBreite()
+void tst_VA_Tabelle::getWertKlemmtBreite()
 {
     m_f->tinputCur8->setText("-99999999999");
     klick(m_f->BitBtn4);
     QVERIFY(!Abbruch);
     QCOMPARE(m_toene, 1);
     QCOMPARE(m_f->tinputCur8->text(), QString("-1E10"));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 0), QString("-1E10"));
-    QCOMPARE(TF_Tabelle::zelle(m_f->StringGrid1, 2, 1), QString("  0,00"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 2, 0), QString("-1E10"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->StringGrid1, 2, 1), QString("  0,00"));
 }
 
-void TestVA_Tabelle::endeUndSchliessfeldSchliessen()
+void tst_VA_Tabelle::endeUndSchliessfeldSchliessen()
 {
     QSignalSpy fertig(m_f, &QDialog::finished);
     klick(m_f->BitBtn1);
@@ -248,7 +248,7 @@ void TestVA_Tabelle::endeUndSchliessfeldSchliessen()
     QCOMPARE(fertig.size(), 2);
 }
 
-void TestVA_Tabelle::tabReihenfolge()
+void tst_VA_Tabelle::tabReihenfolge()
 {
     QList<QWidget *> kette;
     QWidget *w = m_f->BitBtn1;
@@ -264,7 +264,7 @@ void TestVA_Tabelle::tabReihenfolge()
     QCOMPARE(kette, soll);
 }
 
-void TestVA_Tabelle::speichernUndLadenDurchDasFenster()
+void tst_VA_Tabelle::speichernUndLadenDurchDasFenster()
 {
     QTemporaryDir dir;
     Progpath = dir.path();
@@ -307,7 +307,7 @@ void TestVA_Tabelle::speichernUndLadenDurchDasFenster()
     Progpath = m_verzeichnis.path();
 }
 
-void TestVA_Tabelle::gespeicherterWertUnterGrenze()
+void tst_VA_Tabelle::gespeicherterWertUnterGrenze()
 {
     QTemporaryDir dir;
     Progpath = dir.path();
@@ -320,5 +320,5 @@ void TestVA_Tabelle::gespeicherterWertUnterGrenze()
     Progpath = m_verzeichnis.path();
 }
 
-QTEST_MAIN(TestVA_Tabelle)
+QTEST_MAIN(tst_VA_Tabelle)
 #include "tst_VA_Tabelle.moc"

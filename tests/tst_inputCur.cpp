@@ -9,7 +9,7 @@
 
 // A window with one numeric field as the table window builds them and a
 // plain edit to move the focus to.
-class TestInputCur : public QObject
+class tst_inputCur : public QObject
 {
     Q_OBJECT
     QWidget *m_fenster = nullptr;
@@ -70,7 +70,7 @@ private slots:
     void breitenfeld();
 };
 
-void TestInputCur::konstruktion()
+void tst_inputCur::konstruktion()
 {
     tinputCur neu;
     QCOMPARE(neu.text(), QString("0"));
@@ -84,7 +84,7 @@ void TestInputCur::konstruktion()
     QCOMPARE(neu.width(), qRound(74 * 0.8)); // the property's rule differs from the constructor's
 }
 
-void TestInputCur::tippen_data()
+void tst_inputCur::tippen_data()
 {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("text");
@@ -98,7 +98,7 @@ void TestInputCur::tippen_data()
     QTest::newRow("point is dropped") << "6.000" << "6000" << 1;
 }
 
-void TestInputCur::tippen()
+void tst_inputCur::tippen()
 {
     QFETCH(QString, tasten);
     QFETCH(QString, text);
@@ -113,7 +113,7 @@ void TestInputCur::tippen()
     QVERIFY(m_feld->hasFocus());
 }
 
-void TestInputCur::fokusVerlorenZeigt_data()
+void tst_inputCur::fokusVerlorenZeigt_data()
 {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("anzeige");
@@ -127,7 +127,7 @@ void TestInputCur::fokusVerlorenZeigt_data()
     QTest::newRow("-1E3") << "-1E3" << "      -1.000,00";
 }
 
-void TestInputCur::fokusVerlorenZeigt()
+void tst_inputCur::fokusVerlorenZeigt()
 {
     QFETCH(QString, eingabe);
     QFETCH(QString, anzeige);
@@ -139,7 +139,7 @@ void TestInputCur::fokusVerlorenZeigt()
     QCOMPARE(m_frage, 0);
 }
 
-void TestInputCur::fokusErhaltenEntferntFormat()
+void tst_inputCur::fokusErhaltenEntferntFormat()
 {
     m_feld->SetWert(60'000'000);
     QCOMPARE(m_feld->text(), QString("       6.000,00"));
@@ -150,7 +150,7 @@ void TestInputCur::fokusErhaltenEntferntFormat()
     QCOMPARE(m_standard, 0); // the program's own texts are never filtered
 }
 
-void TestInputCur::ungueltigeEingabe()
+void tst_inputCur::ungueltigeEingabe()
 {
     fokusHinein();
     QTest::keyClicks(m_feld, "1,2E");
@@ -172,7 +172,7 @@ void TestInputCur::ungueltigeEingabe()
     QCOMPARE(m_feld->text(), QString("           0,00"));
 }
 
-void TestInputCur::ueberMaxWertBeimVerlassen()
+void tst_inputCur::ueberMaxWertBeimVerlassen()
 {
     fokusHinein();
     m_feld->selectAll();
@@ -190,7 +190,7 @@ void TestInputCur::ueberMaxWertBeimVerlassen()
     QCOMPARE(m_frage, 2);
 }
 
-void TestInputCur::getWertKlemmtMitStandardton()
+void tst_inputCur::getWertKlemmtMitStandardton()
 {
     m_feld->setText("10000000000");
     QCOMPARE(m_feld->GetWert(), Betrag(99999999990000));
@@ -204,7 +204,7 @@ void TestInputCur::getWertKlemmtMitStandardton()
     QCOMPARE(m_feld->text(), QString("         100,00"));
 }
 
-void TestInputCur::getWertUngueltigOhneMeldung()
+void tst_inputCur::getWertUngueltigOhneMeldung()
 {
     m_feld->setText("1-2");
     QCOMPARE(m_feld->GetWert(), Betrag(0));
@@ -213,7 +213,7 @@ void TestInputCur::getWertUngueltigOhneMeldung()
     QCOMPARE(m_feld->text(), QString("1-2"));
 }
 
-void TestInputCur::programmTexteWerdenNichtGefiltert()
+void tst_inputCur::programmTexteWerdenNichtGefiltert()
 {
     m_feld->setText("a/b.c");
     m_feld->SetWert(-12'345'000);
@@ -221,7 +221,7 @@ void TestInputCur::programmTexteWerdenNichtGefiltert()
     QCOMPARE(m_standard, 0);
 }
 
-void TestInputCur::eigenschaftenFormatierenNichtNeu()
+void tst_inputCur::eigenschaftenFormatierenNichtNeu()
 {
     m_feld->SetWert(35'000);
     m_feld->setDecimalstellen(0);
@@ -231,7 +231,7 @@ void TestInputCur::eigenschaftenFormatierenNichtNeu()
     QCOMPARE(m_feld->text(), QString("              1"));
 }
 
-void TestInputCur::breitenfeld_data()
+void tst_inputCur::breitenfeld_data()
 {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("anzeige");
@@ -242,7 +242,7 @@ void TestInputCur::breitenfeld_data()
     QTest::newRow("12345 reads back as 12000") << "12345" << "1,2E4" << qint64(120'000'000);
 }
 
-void TestInputCur::breitenfeld()
+void tst_inputCur::breitenfeld()
 {
     QFETCH(QString, eingabe);
     QFETCH(QString, anzeige);
@@ -256,5 +256,5 @@ void TestInputCur::breitenfeld()
     QCOMPARE(m_feld->GetWert(), zurueck);
 }
 
-QTEST_MAIN(TestInputCur)
+QTEST_MAIN(tst_inputCur)
 #include "tst_inputCur.moc"

@@ -1,5 +1,6 @@
 #include "dialogs/DU_basis.h"
-#include "table/Kommandozeile.h"
+#include "cli/Kommandozeile.h"
+#include "Satzbytes.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,7 +8,7 @@
 #include <QtTest>
 
 // Drives the built varno-tabelle as a process, as a script would.
-class TestVarnoTabelle : public QObject
+class tst_varno_tabelle : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -36,19 +37,7 @@ class TestVarnoTabelle : public QObject
         return pfad;
     }
 
-    // The record a fresh Varno writes for its default inputs.
-    static QByteArray standardSatz()
-    {
-        QByteArray b = QByteArray::fromHex("0B52696E646572 67FC6C6C65");
-        b.append(QByteArray(61 - b.size(), '\0'));
-        for (const char *hex : {"0087930300000000", "200B200000000000", "B888000000000000", "409C000000000000",
-                                "C0D4010000000000", "8813000000000000", "409C000000000000", "50C3000000000000",
-                                "60EA000000000000", "8038010000000000", "A086010000000000", "C0D4010000000000",
-                                "F049020000000000", "20BF020000000000", "80A9030000000000"})
-            b.append(QByteArray::fromHex(hex));
-        b.append(QByteArray(100, '\0'));
-        return b;
-    }
+    static QByteArray standardSatz() { return satzbytes::standardSatz(); }
 
 private slots:
     void initTestCase()
@@ -70,7 +59,7 @@ private slots:
     void hilfe();
 };
 
-void TestVarnoTabelle::standardAlsText()
+void tst_varno_tabelle::standardAlsText()
 {
     const Lauf l = starte({});
     QCOMPARE(l.rc, 0);
@@ -86,7 +75,7 @@ void TestVarnoTabelle::standardAlsText()
     QCOMPARE(l.aus, tabelleAlsText(*TabelleBerechnen(standardEingaben())));
 }
 
-void TestVarnoTabelle::standardAlsCsv()
+void tst_varno_tabelle::standardAlsCsv()
 {
     const Lauf l = starte({"--format", "csv"});
     QCOMPARE(l.rc, 0);
@@ -102,7 +91,7 @@ void TestVarnoTabelle::standardAlsCsv()
     QCOMPARE(zeilen.size(), 40); // 2 × (caption, header, 17 rows), a blank line between, a final newline
 }
 
-void TestVarnoTabelle::ausGespeicherterDatei()
+void tst_varno_tabelle::ausGespeicherterDatei()
 {
     const QString pfad = datei("standard.dat", standardSatz());
     const Lauf l = starte({"--datei", pfad, "--format", "csv"});
@@ -117,7 +106,7 @@ void TestVarnoTabelle::ausGespeicherterDatei()
     QCOMPARE(l2.aus.split(u'\n')[5], QString());
 }
 
-void TestVarnoTabelle::ueberschreiben()
+void tst_varno_tabelle::ueberschreiben()
 {
     const Lauf l = starte({"--fassinhalt", "6.000,00", "--von", "1", "--bis", "100", "--stufe", "1", "--breiten",
                            "4;5 6 8 10;12 15 18 24", "--format", "csv"});
@@ -128,7 +117,7 @@ void TestVarnoTabelle::ueberschreiben()
     QCOMPARE(zeilen[53], QString());
 }
 
-void TestVarnoTabelle::abgelehnt_data()
+void tst_varno_tabelle::abgelehnt_data()
 {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<QString>("meldung");
@@ -143,7 +132,7 @@ void TestVarnoTabelle::abgelehnt_data()
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
 }
 
-void TestVarnoTabelle::abgelehnt()
+void tst_varno_tabelle::abgelehnt()
 {
     QFETCH(QStringList, argumente);
     QFETCH(QString, meldung);
@@ -153,7 +142,7 @@ void TestVarnoTabelle::abgelehnt()
     QVERIFY(l.aus.isEmpty());
 }
 
-void TestVarnoTabelle::dateifehler_data()
+void tst_varno_tabelle::dateifehler_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("groesse"); // -1: no file
@@ -163,7 +152,7 @@ void TestVarnoTabelle::dateifehler_data()
     QTest::newRow("PDF into a missing folder") << "" << -2 << "Die PDF-Datei ";
 }
 
-void TestVarnoTabelle::dateifehler()
+void tst_varno_tabelle::dateifehler()
 {
     QFETCH(QString, name);
     QFETCH(int, groesse);
@@ -175,7 +164,7 @@ void TestVarnoTabelle::dateifehler()
     QVERIFY(l.aus.isEmpty());
 }
 
-void TestVarnoTabelle::pdf()
+void tst_varno_tabelle::pdf()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
@@ -194,7 +183,7 @@ void TestVarnoTabelle::pdf()
     QVERIFY(QRegularExpression("4,\\s?00\\s+233\\s+64,\\s?29\\s+51,\\s?43").match(inhalt).hasMatch());
 }
 
-void TestVarnoTabelle::hilfe()
+void tst_varno_tabelle::hilfe()
 {
     for (const char *option : {"--hilfe", "--help"}) {
         const Lauf l = starte({option});
@@ -203,5 +192,5 @@ void TestVarnoTabelle::hilfe()
     }
 }
 
-QTEST_GUILESS_MAIN(TestVarnoTabelle)
+QTEST_GUILESS_MAIN(tst_varno_tabelle)
 #include "tst_varno_tabelle.moc"

@@ -8,17 +8,9 @@
 // edit form.
 
 #include "amount/Betrag.h"
+#include "amount/Eingabefilter.h"
 
 #include <QLineEdit>
-
-// The filter's result for one user edit: the text to keep and how many
-// default beeps the edit earned. A text it produced passes it unchanged.
-struct Filterergebnis {
-    QString text;
-    int toene = 0;
-    bool geaendert = false;
-};
-Filterergebnis eingabeFiltern(const QString &text);
 
 class tinputCur : public QLineEdit
 {
@@ -35,10 +27,10 @@ public:
     void setEingFeldLaenge(int laenge);
     int Decimalstellen() const { return m_decimalstellen; }
     void setDecimalstellen(int stellen) { m_decimalstellen = quint8(stellen); }
-    long double MaxWert() const { return m_maxWert; }
-    void setMaxWert(long double wert) { m_maxWert = wert; }
-    long double MinWert() const { return m_minWert; }
-    void setMinWert(long double wert) { m_minWert = wert; }
+    long double MaxWert() const { return m_grenzen.maxWert; }
+    void setMaxWert(long double wert) { m_grenzen.maxWert = wert; }
+    long double MinWert() const { return m_grenzen.minWert; }
+    void setMinWert(long double wert) { m_grenzen.minWert = wert; }
     bool InBearbeitung() const { return m_inBearbeitung; }
 
     Betrag GetWert();
@@ -53,16 +45,14 @@ private:
     void FokusErhalten();
     void FokusVerloren();
     void anzeigen(Betrag betrag);
-    Betrag grenze(long double wert) const;
 
-    double maxWertDouble() const { return double(m_maxWert); }
-    void setMaxWertDouble(double wert) { m_maxWert = wert; }
-    double minWertDouble() const { return double(m_minWert); }
-    void setMinWertDouble(double wert) { m_minWert = wert; }
+    double maxWertDouble() const { return double(m_grenzen.maxWert); }
+    void setMaxWertDouble(double wert) { m_grenzen.maxWert = wert; }
+    double minWertDouble() const { return double(m_grenzen.minWert); }
+    void setMinWertDouble(double wert) { m_grenzen.minWert = wert; }
 
     bool m_inBearbeitung = false;
-    long double m_maxWert = 9999999999.0L;
-    long double m_minWert = -9999999999.0L;
+    Feldgrenzen m_grenzen;
     quint8 m_eingFeldLaenge = 15;
     quint8 m_decimalstellen = 2;
 };

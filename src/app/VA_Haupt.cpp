@@ -2,6 +2,7 @@
 
 #include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
+#include "platform/Entwurfsmass.h"
 #include "platform/Shell.h"
 #include "table/VA_Tabelle.h"
 
@@ -35,7 +36,7 @@ THauptbild::THauptbild(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Varno"));
-    setGeometry(qRound(192 * 0.8), qRound(113 * 0.8), qRound(544 * 0.8), qRound(375 * 0.8));
+    setGeometry(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375));
 
     QMenu *Tabelle1 = menuBar()->addMenu(QStringLiteral("Tabelle"));
     BerechnungAusbringmengen1 = Tabelle1->addAction(QStringLiteral("Berechnung "));

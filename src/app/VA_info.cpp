@@ -1,6 +1,7 @@
 #include "app/VA_info.h"
 
 #include "dialogs/DU_basis.h"
+#include "platform/Entwurfsmass.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,13 +16,6 @@
 TF_Info *F_Info = nullptr;
 
 namespace {
-
-// The window was laid out at 120 pixels per inch; Qt's logical pixels are
-// at 96.
-int skaliert(int entwurf)
-{
-    return qRound(entwurf * 0.8);
-}
 
 QString &programmdateiFuerTest()
 {
@@ -39,7 +33,7 @@ QString programmdatei()
 QFont schrift(const QFont &basis, int entwurfPixel, bool fett = false, bool unterstrichen = false)
 {
     QFont f = basis;
-    f.setPixelSize(skaliert(entwurfPixel));
+    f.setPixelSize(entwurfPx(entwurfPixel));
     f.setBold(fett);
     f.setUnderline(unterstrichen);
     return f;
@@ -52,7 +46,7 @@ TF_Info::TF_Info(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("VArno"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    resize(skaliert(558), skaliert(351));
+    resize(entwurfPx(558), entwurfPx(351));
 
     QPalette gruen = palette();
     gruen.setColor(QPalette::Window, QColor(0, 255, 0));
@@ -60,7 +54,7 @@ TF_Info::TF_Info(QWidget *parent)
     setAutoFillBackground(true);
 
     QFont fensterschrift = font();
-    fensterschrift.setPixelSize(skaliert(13));
+    fensterschrift.setPixelSize(entwurfPx(13));
     setFont(fensterschrift);
 
     Panel1 = new QFrame(this);
@@ -77,7 +71,7 @@ TF_Info::TF_Info(QWidget *parent)
         l->setFont(f);
         if (schwarzeSchrift)
             l->setPalette(schwarz);
-        l->move(skaliert(links), skaliert(oben));
+        l->move(entwurfPx(links), entwurfPx(oben));
         l->adjustSize();
         return l;
     };

@@ -1,5 +1,7 @@
 #include "dialogs/DU_Meldu.h"
 
+#include "platform/Entwurfsmass.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -7,25 +9,17 @@
 
 TF_Meldung *F_Meldung = nullptr;
 
-namespace {
-// Design sizes are at 120 pixels per inch, Qt's logical pixels at 96.
-int px(int design)
-{
-    return qRound(design * 0.8);
-}
-}
-
 TF_Meldung::TF_Meldung(QWidget *parent)
     : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Meldung"));
-    setFixedSize(px(683), px(85));
+    setFixedSize(entwurfPx(683), entwurfPx(85));
     Label1 = new QLabel(QStringLiteral("Merulanto 2000 wird geladen!"), this);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->move(px(30), px(20));
+    Label1->move(entwurfPx(30), entwurfPx(20));
     Label1->adjustSize();
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(px(110), px(60), px(461), px(13));
+    ProgressBar1->setGeometry(entwurfPx(110), entwurfPx(60), entwurfPx(461), entwurfPx(13));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(20);
     ProgressBar1->setTextVisible(false);

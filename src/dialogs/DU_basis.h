@@ -3,6 +3,9 @@
 // the shared flags and names, the number and date formatting, and the
 // information box.
 
+#include "amount/Formate.h"
+#include "platform/Hinweisbox.h"
+
 #include <QString>
 
 // The current action was refused or cancelled (a refused input, an
@@ -17,23 +20,8 @@ extern QString Progpath;
 // messages name it.
 extern QString Dateiname;
 
-// Process-wide formatting, fixed once at start-up. Every amount and date
-// text reads these, so tests set them themselves instead of trusting the
-// machine's locale.
-struct Formateinstellungen {
-    QChar decimalSeparator;
-    QChar thousandSeparator;
-    QString shortDateFormat;
-    QChar dateSeparator;
-};
-Formateinstellungen &formate();
-
 // What the unit initialisation sets before any window exists: only the
 // date settings; the number separators are still the system's.
 void DU_basisInitialisieren();
 // What the hidden Tbasis window sets when it is created: all four.
 void setzeDeutscheFormate();
-
-// The modal information box ("Information", one OK button). Texts are cut
-// to 255 characters like every short text.
-void Hinweis(const QString &text);

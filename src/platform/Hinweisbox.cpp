@@ -1,11 +1,6 @@
 #include "platform/Hinweisbox.h"
 
-#ifdef VARNO_OHNE_FENSTER
 #include <cstdio>
-#else
-#include <QApplication>
-#include <QMessageBox>
-#endif
 
 namespace {
 Hinweisbox::Faenger &faenger()
@@ -13,25 +8,35 @@ Hinweisbox::Faenger &faenger()
     static Hinweisbox::Faenger f;
     return f;
 }
+
+Hinweisbox::Faenger &anzeige()
+{
+    static Hinweisbox::Faenger a;
+    return a;
+}
 }
 
 void Hinweisbox::zeigen(const QString &text)
 {
-    if (faenger()) {
+    if (faenger())
         faenger()(text);
-        return;
-    }
-#ifdef VARNO_OHNE_FENSTER
-    // Without windows the message goes where a console user reads it.
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-#else
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-#endif
+    else if (anzeige())
+        anzeige()(text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void Hinweisbox::setAnzeige(Faenger a)
+{
+    anzeige() = std::move(a);
 }
 
 void Hinweisbox::setFaenger(Faenger f)
 {
     faenger() = std::move(f);
+}
+
+void Hinweis(const QString &text)
+{
+    Hinweisbox::zeigen(text.left(255));
 }

@@ -1,10 +1,11 @@
 #include "platform/Satzdatei.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,32 +24,17 @@ void melden(int code)
         ausstehend() = code;
 }
 
-bool istVerzeichnis(const QByteArray &pfad)
-{
-    struct stat st {};
-    return ::stat(pfad.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-QByteArray elternVerzeichnis(const QByteArray &pfad)
-{
-    const qsizetype schnitt = pfad.lastIndexOf('/');
-    if (schnitt < 0)
-        return QByteArrayLiteral(".");
-    if (schnitt == 0)
-        return QByteArrayLiteral("/");
-    return pfad.left(schnitt);
-}
-
 // The platform reports more kinds of failure than the table has words for;
-// each is put where the user's remedy is the same.
-int oeffnenFehlercode(int fehler, const QByteArray &pfad, bool erzeugend)
+// each is put where the user's remedy is the same. The file itself is
+// opened with POSIX calls because only errno tells these failures apart.
+int oeffnenFehlercode(int fehler, const QString &pfad, bool erzeugend)
 {
     switch (fehler) {
     case ENOENT:
         // Creating only fails this way when a directory on the way is missing.
         if (erzeugend)
             return 3;
-        return istVerzeichnis(elternVerzeichnis(pfad)) ? 2 : 3;
+        return QFileInfo(pfad).absoluteDir().exists() ? 2 : 3;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
@@ -80,8 +66,8 @@ bool Satzdatei::existiert(const QString &pfad)
     const QByteArray name = QFile::encodeName(pfad);
     if (name.contains('\0'))
         return false;
-    struct stat st {};
-    return ::stat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+    const QFileInfo datei(pfad);
+    return datei.exists() && !datei.isDir();
 }
 
 void Satzdatei::oeffnen(const QString &pfad)
@@ -114,7 +100,7 @@ void Satzdatei::oeffnenMit(const QString &pfad, int flags)
         fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        melden(oeffnenFehlercode(errno, name, erzeugend));
+        melden(oeffnenFehlercode(errno, pfad, erzeugend));
         return;
     }
     m_fd = fd;

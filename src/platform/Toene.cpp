@@ -1,9 +1,5 @@
 #include "platform/Toene.h"
 
-#ifndef VARNO_OHNE_FENSTER
-#include <QApplication>
-#endif
-
 namespace {
 Toene::Zaehler &zaehler()
 {
@@ -11,19 +7,18 @@ Toene::Zaehler &zaehler()
     return z;
 }
 
+Toene::Zaehler &wiedergabe()
+{
+    static Toene::Zaehler w;
+    return w;
+}
+
 void spielen(Ton ton)
 {
-    if (zaehler()) {
+    if (zaehler())
         zaehler()(ton);
-        return;
-    }
-#ifndef VARNO_OHNE_FENSTER
-    // Qt offers one system beep only; both sounds use it.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
-#else
-    (void)ton; // a program without windows has no one to beep at
-#endif
+    else if (wiedergabe())
+        wiedergabe()(ton);
 }
 }
 
@@ -35,6 +30,11 @@ void Toene::standard()
 void Toene::frage()
 {
     spielen(Ton::Frage);
+}
+
+void Toene::setWiedergabe(Zaehler w)
+{
+    wiedergabe() = std::move(w);
 }
 
 void Toene::setZaehler(Zaehler z)

@@ -77,7 +77,7 @@ void kopfPruefen()
         Seitenkopf();
 }
 
-void textAus(int x, int y, const QString &text)
+void textZeichnen(int x, int y, const QString &text)
 {
     if (ziel)
         ziel->textAus(x, y, text);
@@ -297,7 +297,7 @@ void Tabellenende()
 void Freitext(const QString &text)
 {
     kopfPruefen();
-    textAus(textX(Spaltenpos), textY(Zeilenpos), text);
+    textZeichnen(textX(Spaltenpos), textY(Zeilenpos), text);
     Spaltenpos += int(text.size());
 }
 
@@ -305,7 +305,7 @@ void Zeichenweise(const QString &text)
 {
     kopfPruefen();
     for (const QChar zeichen : text) {
-        textAus(textX(Spaltenpos), textY(Zeilenpos), QString(zeichen));
+        textZeichnen(textX(Spaltenpos), textY(Zeilenpos), QString(zeichen));
         ++Spaltenpos;
     }
 }
@@ -331,7 +331,7 @@ void ZelleLinks(const QString &text, int breite)
             zelle.chop(1);
     }
     if (!zelle.isEmpty())
-        textAus(x, y, zelle);
+        textZeichnen(x, y, zelle);
     Spaltenpos += breite;
 }
 

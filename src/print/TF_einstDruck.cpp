@@ -22,7 +22,7 @@ TF_einstDruck::~TF_einstDruck()
 QPrintDialog *TF_einstDruck::PrintDialog1()
 {
     if (!m_printDialog1)
-        m_printDialog1 = new QPrintDialog(&m_drucker.drucker(), this);
+        m_printDialog1 = new QPrintDialog(&m_drucker.printer(), this);
     return m_printDialog1;
 }
 

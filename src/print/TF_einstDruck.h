@@ -3,7 +3,7 @@
 // print dialog PrintDialog1, and creating it brings the list printer to
 // its start-up state and points it at that printer.
 
-#include "platform/QtDruckziel.h"
+#include "print/QtDruckziel.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ public:
     explicit TF_einstDruck(QWidget *parent = nullptr);
     ~TF_einstDruck() override;
 
-    QtDruckziel &drucker() { return m_drucker; }
+    QtDruckziel &ziel() { return m_drucker; }
     // Made on first use: building a print dialog asks the system for its
     // printers, which start-up need not wait for.
     QPrintDialog *PrintDialog1();

@@ -3,6 +3,7 @@
 // saved-inputs file stores them.
 
 #include "amount/Betrag.h"
+#include "amount/Eingabefilter.h"
 
 #include <QString>
 #include <algorithm>
@@ -50,11 +51,12 @@ inline std::array<const Betrag *, 15> Eingabesatz::betraege() const
 // The bounds of every numeric field of the table window, in units and raw.
 inline constexpr long double eingabeGrenze = 9999999999.0L;
 inline constexpr Betrag eingabeGrenzeRoh = 99'999'999'990'000;
+inline constexpr Feldgrenzen eingabeGrenzen{-eingabeGrenze, eingabeGrenze};
 
 // A value as the fields' GetWert leaves it: clamped to their bounds.
 inline Betrag eingabeGeklemmt(Betrag b)
 {
-    return std::clamp(b, -eingabeGrenzeRoh, eingabeGrenzeRoh);
+    return eingabeGrenzen.geklemmt(b);
 }
 
 // What a new table window shows before anything was saved.

@@ -23,12 +23,24 @@ const std::array<Eingabepruefung, 6> eingabePruefungen = {{
     {5, 1, u"Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!"},
 }};
 
+std::optional<Eingabepruefung> eingabenPruefen(Eingabesatz &e, const std::function<Betrag(int feld)> &lesen)
+{
+    const std::array<Betrag *, 15> ziele = e.betraege();
+    for (const Eingabepruefung &p : eingabePruefungen) {
+        *ziele[size_t(p.feld)] = lesen(p.feld);
+        if (*ziele[size_t(p.feld)] < p.mindestens)
+            return p;
+    }
+    for (size_t i = eingabePruefungen.size(); i < ziele.size(); ++i)
+        *ziele[i] = lesen(int(i));
+    return std::nullopt;
+}
+
 std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e)
 {
-    for (const Eingabepruefung &p : eingabePruefungen)
-        if (*e.betraege()[size_t(p.feld)] < p.mindestens)
-            return p;
-    return std::nullopt;
+    Eingabesatz kopie;
+    const std::array<const Betrag *, 15> werte = e.betraege();
+    return eingabenPruefen(kopie, [&](int feld) { return *werte[size_t(feld)]; });
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 
 constexpr int tabellenSpalten = 11;
@@ -32,7 +33,12 @@ struct Eingabepruefung {
 };
 extern const std::array<Eingabepruefung, 6> eingabePruefungen;
 
-// The first check the record fails, if any.
+// Fills `e`'s fifteen amounts in record order from `lesen` (given the
+// amount's index), testing each of the six leading ones as soon as it is
+// read: the first that fails is returned and nothing after it is read, as
+// the table window reads its fields.
+std::optional<Eingabepruefung> eingabenPruefen(Eingabesatz &e, const std::function<Betrag(int feld)> &lesen);
+// The first check a complete record fails, if any.
 std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e);
 
 inline constexpr char16_t ausserhalbRechenbereich[] = u"Die Eingaben ergeben Werte außerhalb des Rechenbereichs!";

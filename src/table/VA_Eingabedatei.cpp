@@ -6,6 +6,7 @@
 #include "platform/Windows1252.h"
 
 #include <QDir>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -13,23 +14,6 @@ namespace {
 
 constexpr int namensOffset = 1;
 constexpr int betragOffset = namensOffset + EingabeNamenlaenge;
-
-void betragSchreiben(Eingabepuffer &puffer, int offset, Betrag wert)
-{
-    auto bits = static_cast<std::uint64_t>(wert);
-    for (int i = 0; i < 8; ++i) {
-        puffer[offset + i] = static_cast<std::uint8_t>(bits & 0xFF);
-        bits >>= 8;
-    }
-}
-
-Betrag betragLesen(const Eingabepuffer &puffer, int offset)
-{
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | puffer[offset + i];
-    return static_cast<Betrag>(bits);
-}
 
 // The amounts in their stored order, each with its offset.
 template<typename Satz, typename Fn>
@@ -64,7 +48,7 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
     puffer[0] = static_cast<std::uint8_t>(name.size());
     for (qsizetype i = 0; i < name.size(); ++i)
         puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
-    jedenBetrag(satz, [&](const Betrag &wert, int offset) { betragSchreiben(puffer, offset, wert); });
+    jedenBetrag(satz, [&](const Betrag &wert, int offset) { qToLittleEndian<qint64>(wert, puffer.data() + offset); });
 }
 
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
@@ -73,7 +57,7 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
     const int laenge = std::min<int>(puffer[0], EingabeNamenlaenge);
     satz.Name = Windows1252::dekodieren(
         QByteArrayView(reinterpret_cast<const char *>(puffer.data() + namensOffset), laenge));
-    jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = betragLesen(puffer, offset); });
+    jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = qFromLittleEndian<qint64>(puffer.data() + offset); });
     return satz;
 }
 

@@ -16,7 +16,7 @@ QString kurz(const QString &text)
     return text.left(255);
 }
 
-QString zelle(const QStringList &zeile, int spalte)
+QString spaltentext(const QStringList &zeile, int spalte)
 {
     return kurz(zeile.value(spalte));
 }
@@ -36,8 +36,8 @@ void kopfzellenFuellen(const Listeninhalt &inhalt)
 
     // The other cells say what the table covers, read from the table itself.
     if (!inhalt.zeilenGuelle.isEmpty()) {
-        const QString von = zelle(inhalt.zeilenGuelle.first(), 0).trimmed();
-        const QString bis = zelle(inhalt.zeilenGuelle.last(), 0).trimmed();
+        const QString von = spaltentext(inhalt.zeilenGuelle.first(), 0).trimmed();
+        const QString bis = spaltentext(inhalt.zeilenGuelle.last(), 0).trimmed();
         if (!von.isEmpty() && !bis.isEmpty()) {
             Seitenkopfzellen[0][1] = QStringLiteral("Geschwindigkeiten:");
             Seitenkopfzellen[1][1] = (QStringLiteral("von ") + von + QStringLiteral(" bis ") + bis + QStringLiteral(" km/h")).left(50);
@@ -51,7 +51,7 @@ void kopfzellenFuellen(const Listeninhalt &inhalt)
 void tabellenkopf(const QStringList &kopfzeile)
 {
     for (int c = 0; c <= 10; ++c)
-        ZelleLinks(zelle(kopfzeile, c), 10);
+        ZelleLinks(spaltentext(kopfzeile, c), 10);
     Steuerzeichen(10);
 }
 
@@ -134,13 +134,13 @@ void ListeDrucken(const Listeninhalt &inhalt)
 
         Zeilentrenner();
         for (int c = 0; c <= 10; ++c)
-            ZelleRechts(zelle(guelle, c), 10);
+            ZelleRechts(spaltentext(guelle, c), 10);
         ZelleLinks(QStringLiteral("m³/ha"), 10);
         Steuerzeichen(10);
         ZelleRechts(QString(), 10);
         ZelleRechts(QString(), 10);
         for (int c = 2; c <= 10; ++c)
-            ZelleRechts(zelle(stickstoff, c), 10);
+            ZelleRechts(spaltentext(stickstoff, c), 10);
         ZelleLinks(QStringLiteral("kg N/ha"), 10);
         Steuerzeichen(10);
         zeileAufDieserSeite = true;

@@ -4,9 +4,9 @@
 #include "dialogs/DU_Meldu.h"
 #include "dialogs/DU_basis.h"
 #include "table/VA_Eingabedatei.h"
+#include "platform/Entwurfsmass.h"
 #include "table/VA_Liste.h"
 
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,12 +21,6 @@ TF_Tabelle *F_Tabelle = nullptr;
 
 namespace {
 
-// Design sizes are at 120 pixels per inch, Qt's logical pixels at 96.
-int px(int design)
-{
-    return qRound(design * 0.8);
-}
-
 // A caption in front of its field. The design placed the captions for a
 // narrower font; ending each one just before its field keeps it readable
 // with whatever font the desktop gives.
@@ -34,10 +28,10 @@ QLabel *label(QWidget *parent, const QString &text, int links, int oben, int fel
 {
     auto *l = new QLabel(text, parent);
     l->adjustSize();
-    int x = px(links);
+    int x = entwurfPx(links);
     if (feldLinks >= 0)
-        x = std::max(2, std::min(x, px(feldLinks) - 6 - l->width()));
-    l->move(x, px(oben));
+        x = std::max(2, std::min(x, entwurfPx(feldLinks) - 6 - l->width()));
+    l->move(x, entwurfPx(oben));
     return l;
 }
 
@@ -49,15 +43,15 @@ tinputCur *zahlenfeld(QWidget *parent, const QString &text, int links, int oben,
     f->setMaxWert(eingabeGrenze);
     f->setMinWert(-eingabeGrenze);
     f->setText(text);
-    f->move(px(links), px(oben));
-    f->setFixedHeight(px(24));
+    f->move(entwurfPx(links), entwurfPx(oben));
+    f->setFixedHeight(entwurfPx(24));
     return f;
 }
 
 QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap bild, int links, int breite)
 {
     auto *b = new QPushButton(parent->style()->standardIcon(bild), text, parent);
-    b->setGeometry(px(links), px(8), px(breite), px(25));
+    b->setGeometry(entwurfPx(links), entwurfPx(8), entwurfPx(breite), entwurfPx(25));
     // An Enter in a field must not fire a button, least of all "Ende".
     b->setAutoDefault(false);
     b->setDefault(false);
@@ -69,17 +63,13 @@ QTableWidget *grid(QWidget *seite)
     auto *g = new QTableWidget(5, tabellenSpalten, seite);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setDefaultSectionSize(px(80));
-    g->verticalHeader()->setDefaultSectionSize(px(24));
+    g->horizontalHeader()->setDefaultSectionSize(entwurfPx(80));
+    g->verticalHeader()->setDefaultSectionSize(entwurfPx(24));
     g->horizontalHeader()->setMinimumSectionSize(10);
     g->verticalHeader()->setMinimumSectionSize(10);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setShowGrid(true);
-    // The cells carry their own leading blanks; a fixed pitch keeps the
-    // numbers right-aligned as they are meant to be read.
-    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fest.setPixelSize(11);
-    g->setFont(fest);
+    g->setFont(festbreitenSchrift());
     auto *layout = new QVBoxLayout(seite);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(g);
@@ -92,22 +82,21 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
-    // The window was laid out for a 13-pixel font at 120 pixels per inch.
     QFont schrift = font();
-    schrift.setPixelSize(11);
+    schrift.setPixelSize(fensterschriftPx);
     setFont(schrift);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    resize(px(800), px(580));
+    resize(entwurfPx(800), entwurfPx(580));
 
     // Covered by the input panel and never seen, but part of the window.
     label(this, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 56, 136);
 
     auto *Panel2 = new QWidget(this);
-    Panel2->setFixedHeight(px(241));
+    Panel2->setFixedHeight(entwurfPx(241));
     Panel2->setAutoFillBackground(true);
     auto *Panel3 = new QWidget(this);
     auto *Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(px(41));
+    Panel1->setFixedHeight(entwurfPx(41));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -117,7 +106,7 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
 
     label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16, 360);
     Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
-    Edit1->setGeometry(px(360), px(16), px(313), px(24));
+    Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
     label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53, 360);
     tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, 15);
     label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73, 360);
@@ -168,7 +157,7 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
         setTabOrder(reihenfolge[i], reihenfolge[i + 1]);
 }
 
-QString TF_Tabelle::zelle(const QTableWidget *grid, int spalte, int zeile)
+QString TF_Tabelle::zellentext(const QTableWidget *grid, int spalte, int zeile)
 {
     const QTableWidgetItem *item = grid->item(zeile, spalte);
     return item ? item->text() : QString();
@@ -208,19 +197,12 @@ void TF_Tabelle::BitBtn4Click()
 {
     Abbruch = false;
     Eingabesatz e;
-    const std::array<Betrag *, 15> ziele = e.betraege();
-    for (const Eingabepruefung &p : eingabePruefungen) {
-        tinputCur *feld = m_felder[size_t(p.feld)];
-        *ziele[size_t(p.feld)] = feld->GetWert();
-        if (*ziele[size_t(p.feld)] < p.mindestens) {
-            Hinweis(QString::fromUtf16(p.meldung));
-            feld->setFocus();
-            Abbruch = true;
-            return;
-        }
+    if (const auto p = eingabenPruefen(e, [this](int feld) { return m_felder[size_t(feld)]->GetWert(); })) {
+        Hinweis(QString::fromUtf16(p->meldung));
+        m_felder[size_t(p->feld)]->setFocus();
+        Abbruch = true;
+        return;
     }
-    for (size_t i = 6; i < ziele.size(); ++i)
-        *ziele[i] = m_felder[i]->GetWert();
 
     const std::optional<Tabelle> tab = TabelleBerechnen(e);
     if (!tab) {
@@ -231,6 +213,23 @@ void TF_Tabelle::BitBtn4Click()
     gridFuellen(StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
     gridFuellen(StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
     repaint();
+}
+
+Tabelle TF_Tabelle::gridTabelle() const
+{
+    const auto zeile = [](const QTableWidget *grid, int r) {
+        Tabellenzeile z;
+        for (int c = 0; c < tabellenSpalten; ++c)
+            z[size_t(c)] = zellentext(grid, c, r);
+        return z;
+    };
+    Tabelle t;
+    t.kopf = zeile(StringGrid1, 0);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        t.mengen << zeile(StringGrid1, r);
+        t.stickstoff << zeile(StringGrid2, r);
+    }
+    return t;
 }
 
 Eingabesatz TF_Tabelle::eingabenLesen()
@@ -289,22 +288,10 @@ void TF_Tabelle::BitBtn2Click()
         return;
     // The listing prints what the grids hold, so it reads them back rather
     // than computing anew.
-    Listeninhalt inhalt;
-    inhalt.name = Edit1->text().left(255);
-    inhalt.fassinhalt = tinputCur1->GetWert();
-    inhalt.entleerungsdauer = tinputCur2->GetWert();
-    inhalt.nGehalt = tinputCur3->GetWert();
-    for (int c = 0; c < tabellenSpalten; ++c)
-        inhalt.kopfzeile << zelle(StringGrid1, c, 0);
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        QStringList guelle, stickstoff;
-        for (int c = 0; c < tabellenSpalten; ++c) {
-            guelle << zelle(StringGrid1, c, r);
-            stickstoff << zelle(StringGrid2, c, r);
-        }
-        inhalt.zeilenGuelle << guelle;
-        inhalt.zeilenStickstoff << stickstoff;
-    }
-    inhalt.zeitpunkt = QDateTime::currentDateTime();
-    ListeDrucken(inhalt);
+    Eingabesatz e;
+    e.Name = Edit1->text().left(255);
+    e.Fassinhalt = tinputCur1->GetWert();
+    e.Entleerungsdauer = tinputCur2->GetWert();
+    e.NGehalt = tinputCur3->GetWert();
+    ListeDrucken(listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime()));
 }

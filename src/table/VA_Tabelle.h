@@ -45,7 +45,10 @@ public:
     // Puts a record into the fields with SetWert and into Edit1.
     void eingabenZeigen(const Eingabesatz &e);
 
-    static QString zelle(const QTableWidget *grid, int spalte, int zeile);
+    static QString zellentext(const QTableWidget *grid, int spalte, int zeile);
+    // The table as the grids hold it: row 0 and every row up to the row
+    // count, of StringGrid1 and StringGrid2.
+    Tabelle gridTabelle() const;
 
     QLineEdit *Edit1;
     tinputCur *tinputCur1, *tinputCur2, *tinputCur3, *tinputCur4, *tinputCur5, *tinputCur6;

@@ -1,10 +1,12 @@
-#include "table/Kommandozeile.h"
+#include "cli/Kommandozeile.h"
 
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
 #include "table/VA_Eingabedatei.h"
 
+#include <QCommandLineParser>
 #include <QRegularExpression>
+#include <cstdio>
 
 namespace {
 
@@ -101,40 +103,45 @@ QString hilfetext()
 
 bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
 {
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        QString arg = argumente[i];
-        if (arg == QStringLiteral("--hilfe") || arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
-            k.hilfe = true;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption hilfe(QStringList{QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("h")});
+    parser.addOption(hilfe);
+    const QStringList mitWert = QStringList{QStringLiteral("datei"), QStringLiteral("name")} + zahlenOptionen
+        + QStringList{QStringLiteral("breiten"), QStringLiteral("format"), QStringLiteral("pdf")};
+    for (const QString &name : mitWert)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
+
+    if (!parser.parse(argumente)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            fehler = QStringLiteral("Unbekannte Option: --%1 (siehe --hilfe)").arg(parser.unknownOptionNames().first());
+        } else {
+            // The parser takes whatever follows an option as its value, so
+            // a value can only be missing after the last argument.
+            QString name = argumente.last();
+            while (name.startsWith(u'-'))
+                name.remove(0, 1);
+            fehler = QStringLiteral("Der Option --%1 fehlt ihr Wert.").arg(name);
+        }
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fehler = QStringLiteral("Unbekanntes Argument: %1 (siehe --hilfe)").arg(parser.positionalArguments().first());
+        return false;
+    }
+    k.hilfe = parser.isSet(hilfe);
+    for (const QString &name : mitWert) {
+        if (!parser.isSet(name))
             continue;
-        }
-        if (!arg.startsWith(QStringLiteral("--"))) {
-            fehler = QStringLiteral("Unbekanntes Argument: %1 (siehe --hilfe)").arg(arg);
-            return false;
-        }
-        QString name = arg.mid(2);
-        QString wert;
-        const qsizetype gleich = name.indexOf(u'=');
-        const bool mitWert = gleich >= 0;
-        if (mitWert) {
-            wert = name.mid(gleich + 1);
-            name.truncate(gleich);
-        }
-        const bool bekannt = name == QStringLiteral("datei") || name == QStringLiteral("name")
-            || zahlenOptionen.contains(name) || name == QStringLiteral("breiten") || name == QStringLiteral("format")
-            || name == QStringLiteral("pdf");
-        if (!bekannt) {
-            fehler = QStringLiteral("Unbekannte Option: --%1 (siehe --hilfe)").arg(name);
-            return false;
-        }
-        if (!mitWert) {
-            if (i + 1 >= argumente.size()) {
-                fehler = QStringLiteral("Der Option --%1 fehlt ihr Wert.").arg(name);
+        const QString wert = parser.values(name).constLast();
+        if (name == QStringLiteral("datei") || name == QStringLiteral("pdf")) {
+            // An empty name would quietly mean "no file" and compute from
+            // something the caller did not ask for.
+            if (wert.isEmpty()) {
+                fehler = QStringLiteral("Die Option --%1 braucht einen Dateinamen.").arg(name);
                 return false;
             }
-            wert = argumente[++i];
-        }
-        if (name == QStringLiteral("datei")) {
-            k.datei = wert;
+            (name == QStringLiteral("datei") ? k.datei : k.pdf) = wert;
         } else if (name == QStringLiteral("format")) {
             if (wert != QStringLiteral("text") && wert != QStringLiteral("csv")) {
                 fehler = QStringLiteral("Unbekanntes Format: %1 (text oder csv)").arg(wert);
@@ -142,8 +149,6 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             }
             k.format = wert;
             k.formatGewaehlt = true;
-        } else if (name == QStringLiteral("pdf")) {
-            k.pdf = wert;
         } else {
             k.ueberschreiben << name + u'=' + wert;
         }
@@ -238,4 +243,35 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle) : tabelleAlsText(*tabelle));
     return ausgangOk;
+}
+
+void toolkitMeldungenFiltern()
+{
+    // The toolkit's own chatter (a missing runtime directory and the like)
+    // has no place in a script's error output; only real faults get through.
+    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext &, const QString &text) {
+        if (typ == QtCriticalMsg || typ == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+}
+
+int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf)
+{
+    QTextStream aus(stdout);
+    QTextStream fehler(stderr);
+    aus.setEncoding(QStringConverter::Utf8);
+    fehler.setEncoding(QStringConverter::Utf8);
+
+    DU_basisInitialisieren();
+    setzeDeutscheFormate();
+    Kommando kommando;
+    QString meldung;
+    if (!kommandoLesen(argumente, kommando, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+    const int rc = kommandoAusfuehren(kommando, aus, fehler, pdf);
+    aus.flush();
+    fehler.flush();
+    return rc;
 }

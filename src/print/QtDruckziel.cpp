@@ -1,4 +1,4 @@
-#include "platform/QtDruckziel.h"
+#include "print/QtDruckziel.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>

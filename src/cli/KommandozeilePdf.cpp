@@ -1,7 +1,7 @@
-#include "table/KommandozeilePdf.h"
+#include "cli/KommandozeilePdf.h"
 
 #include "dialogs/DU_basis.h"
-#include "platform/QtDruckziel.h"
+#include "print/QtDruckziel.h"
 #include "print/DU_druck.h"
 #include "table/VA_Liste.h"
 

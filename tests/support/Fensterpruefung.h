@@ -8,13 +8,29 @@
 #include "table/Tabellenrechnung.h"
 #include "table/VA_Tabelle.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QStringList>
 #include <QTableWidget>
 
 #include <algorithm>
 
 namespace fensterpruefung {
+
+// As the menu opens the table window: shown, made active, and the
+// activation that loads has run. False when it never became active.
+inline bool fensterOeffnen(QWidget *f)
+{
+    f->show();
+    // A window shown again is not made active by itself on the offscreen
+    // platform, and without that no field gets the focus.
+    QApplication::setActiveWindow(f);
+    if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
 
 inline constexpr Betrag feldGrenze = eingabeGrenzeRoh; // ±9 999 999 999 units
 
@@ -44,7 +60,7 @@ inline Gridinhalt inhalt(const QTableWidget *g)
     for (int r = 0; r < g->rowCount(); ++r) {
         QStringList zeile;
         for (int c = 0; c < g->columnCount(); ++c)
-            zeile << TF_Tabelle::zelle(g, c, r);
+            zeile << TF_Tabelle::zellentext(g, c, r);
         z << zeile;
     }
     return z;

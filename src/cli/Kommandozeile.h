@@ -13,7 +13,9 @@
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
-    QStringList ueberschreiben; // the overriding options, in order, as "name=value"
+    // The overriding options as "name=value"; each names a field of its
+    // own, so the last value given for an option is the one that counts.
+    QStringList ueberschreiben;
     QString format = QStringLiteral("text");
     bool formatGewaehlt = false;
     QString pdf;
@@ -21,7 +23,7 @@ struct Kommando {
 
 enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };
 
-// Reads the arguments (without the program name). On a mistake returns
+// Reads the arguments (the program name first). On a mistake returns
 // false with a German message in `fehler`.
 bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fehler);
 
@@ -29,7 +31,8 @@ QString hilfetext();
 
 // Writes the listing of a computed table into a PDF file; false when the
 // file could not be written. Printing needs the GUI libraries, so the
-// caller that has them passes it in.
+// program that has them passes it in; the one without hands the whole
+// command over to its sibling there.
 using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
 
 // Runs a read command; whatever the table window would have shown in a box
@@ -40,3 +43,11 @@ int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &
 QString tabelleAlsText(const Tabelle &tabelle);
 // Both grids as semicolon-separated lines, cells without their leading blanks.
 QString tabelleAlsCsv(const Tabelle &tabelle);
+
+// The whole of a varno-tabelle program behind its main(): reads the
+// arguments (the program name first), computes, writes the tables to
+// standard output and any message to standard error, and returns the exit
+// code.
+int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf);
+// Called first in main(), before the application object speaks.
+void toolkitMeldungenFiltern();

@@ -1,4 +1,4 @@
-#include "print/Aufzeichnung.h"
+#include "Aufzeichnung.h"
 
 #include <algorithm>
 

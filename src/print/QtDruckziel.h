@@ -28,7 +28,7 @@ public:
     explicit QtDruckziel(const QString &pdfDatei);
     ~QtDruckziel() override;
 
-    QPrinter &drucker() { return m_drucker; }
+    QPrinter &printer() { return m_drucker; }
     // The printer refused the last job (a PDF file that cannot be written,
     // say); the engine has no failure of its own, so callers ask here.
     bool auftragFehlgeschlagen() const { return m_fehlgeschlagen; }

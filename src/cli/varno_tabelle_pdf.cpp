@@ -1,0 +1,15 @@
+#include "cli/Kommandozeile.h"
+#include "cli/KommandozeilePdf.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char *argv[])
+{
+    toolkitMeldungenFiltern();
+    // The PDF needs fonts and so a GUI application, but never a window, so
+    // it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return tabellenprogramm(QCoreApplication::arguments(), listeAlsPdfSchreiben);
+}
