@@ -2,13 +2,12 @@
 
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -117,7 +116,8 @@ void TF_Info::showEvent(QShowEvent *event)
     // spontaneous and is no new opening.
     if (event->spontaneous())
         return;
-    if (const QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // 558 × 351 is the whole window, frame included, centred as a whole,
+    // on the first showing as on every later one.
+    rahmenSetzen(this, rahmenMittig(this, QSize(entwurfPx(558), entwurfPx(351))));
     FormActivate();
 }
