@@ -43,6 +43,13 @@ QFont schrift(const QFont &basis, int entwurfPixel, bool fett = false, bool unte
 TF_Info::TF_Info(QWidget *parent)
     : QDialog(parent)
 {
+}
+
+void TF_Info::aufbauen()
+{
+    if (m_aufgebaut)
+        return;
+    m_aufgebaut = true;
     setWindowTitle(QStringLiteral("VArno"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     resize(entwurfPx(558), entwurfPx(351));
@@ -96,8 +103,16 @@ void TF_Info::setProgrammdatei(const QString &pfad)
     programmdateiFuerTest() = pfad;
 }
 
+void TF_Info::setVisible(bool visible)
+{
+    if (visible)
+        aufbauen();
+    QDialog::setVisible(visible);
+}
+
 void TF_Info::FormActivate()
 {
+    aufbauen();
     // The whole path: a cut one would name no file and give no date.
     const QFileInfo datei(programmdatei());
     if (datei.exists() && !datei.isDir()) {

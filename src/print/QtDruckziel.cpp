@@ -11,9 +11,9 @@ QtDruckziel::QtDruckziel() = default;
 
 QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
 {
-    m_drucker.setOutputFormat(QPrinter::PdfFormat);
-    m_drucker.setOutputFileName(pdfDatei);
-    m_drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker().setOutputFormat(QPrinter::PdfFormat);
+    drucker().setOutputFileName(pdfDatei);
+    drucker().setPageSize(QPageSize(QPageSize::A4));
 }
 
 QtDruckziel::~QtDruckziel()
@@ -36,35 +36,50 @@ bool QtDruckziel::dialogBestaetigt()
     }
     if (m_ohneDialog)
         return true;
-    return m_dialog && m_dialog(m_drucker);
+    return m_dialog && m_dialog(drucker());
 }
 
 void QtDruckziel::setHochformat()
 {
-    m_drucker.setPageOrientation(QPageLayout::Portrait);
+    drucker().setPageOrientation(QPageLayout::Portrait);
 }
 
 void QtDruckziel::setAuftragstitel(const QString &titel)
 {
-    m_drucker.setDocName(titel);
+    m_auftragstitel = titel;
+    if (m_drucker)
+        m_drucker->setDocName(titel);
+}
+
+// Building a QPrinter loads the system's print support (CUPS with its
+// libraries) and asks the print server for its printers: a job's or the
+// print dialog's few milliseconds, which start-up need not wait for.
+QPrinter &QtDruckziel::drucker() const
+{
+    if (!m_drucker) {
+        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_auftragstitel)
+            m_drucker->setDocName(*m_auftragstitel);
+    }
+    return *m_drucker;
 }
 
 // The painter's origin is the top-left corner of the printable area, so the
 // page is the paint rectangle, in device pixels at the printer's resolution.
 int QtDruckziel::seitenbreite() const
 {
-    return m_drucker.pageLayout().paintRectPixels(m_drucker.resolution()).width();
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).width();
 }
 
 int QtDruckziel::seitenhoehe() const
 {
-    return m_drucker.pageLayout().paintRectPixels(m_drucker.resolution()).height();
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).height();
 }
 
 void QtDruckziel::beginneAuftrag()
 {
     m_maler = std::make_unique<QPainter>();
-    m_fehlgeschlagen = !m_maler->begin(&m_drucker);
+    m_fehlgeschlagen = !m_maler->begin(&drucker());
     if (m_fehlgeschlagen)
         return;
     m_maler->setBackgroundMode(Qt::TransparentMode);
@@ -75,7 +90,7 @@ void QtDruckziel::beginneAuftrag()
 
 void QtDruckziel::neueSeite()
 {
-    if (m_maler && m_maler->isActive() && !m_drucker.newPage())
+    if (m_maler && m_maler->isActive() && !drucker().newPage())
         m_fehlgeschlagen = true;
 }
 
@@ -148,7 +163,7 @@ int QtDruckziel::textbreite(const QString &text)
 {
     if (m_maler && m_maler->isActive())
         return m_maler->fontMetrics().horizontalAdvance(text);
-    return QFontMetrics(m_schrift, &m_drucker).horizontalAdvance(text);
+    return QFontMetrics(m_schrift, &drucker()).horizontalAdvance(text);
 }
 
 void QtDruckziel::bewegeZu(int x, int y)
