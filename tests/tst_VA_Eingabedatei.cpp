@@ -203,16 +203,16 @@ private slots:
         QVERIFY(!QFile::exists(datPfad()));
     }
 
-    void schreibfehler()
+    void geraetStattDatei()
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
         EingabenSpeichern(standardEingaben());
-        // One message for the failed write; the release after it says
-        // nothing and leaves no code behind (checked in cleanup).
-        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(101, datPfad())});
-        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Fehler beim Schreiben! Datei: ")));
+        // A device is no record file: refused before anything is written,
+        // with one message and no code left behind (checked in cleanup).
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
     }
 
     void namen_data()

@@ -214,15 +214,18 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     if (!k.datei.isEmpty()) {
         if (!EingabenLadenAus(k.datei, e))
             return ausgangDateifehler;
-        // The window clamps what a file holds when it reads its fields.
-        for (Betrag *b : e.betraege())
-            *b = eingabeGeklemmt(*b);
     }
     QString meldung;
     if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    // Every amount, from the file or an option, reaches the calculation as
+    // it would through its field in the window: shown in the field's
+    // display form and read back, so both compute the same table.
+    const std::array<Betrag *, 15> zahlen = e.betraege();
+    for (size_t i = 0; i < zahlen.size(); ++i)
+        *zahlen[i] = ueberEingabefeld(int(i), *zahlen[i]);
     if (const std::optional<Eingabepruefung> p = ersteVerletztePruefung(e)) {
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;

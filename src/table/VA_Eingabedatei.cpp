@@ -74,6 +74,7 @@ void EingabenSpeichern(const Eingabesatz &satz)
 
     // Closed silently by its destructor whenever a step below gives up.
     Satzdatei datei;
+    datei.setNurRegulaereDateien(true);
     if (Satzdatei::existiert(Dateiname))
         datei.oeffnen(Dateiname);
     else
@@ -102,6 +103,7 @@ bool EingabenLadenAus(const QString &pfad, Eingabesatz &satz)
 {
     Dateiname = pfad;
     Satzdatei datei;
+    datei.setNurRegulaereDateien(true);
     // Reading needs no write access, so a write-protected file still loads.
     datei.oeffnenLesend(Dateiname);
     PruefeIO();
