@@ -20,15 +20,21 @@ Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
     return listeninhaltAus(e, tabelle.value(), QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
 }
 
-// pdftotext sees the glyphs, not the grid: it puts a blank where a narrow
-// comma leaves its character cell half empty, and reports the font's "ff"
-// ligatures as single characters.
-QString gelesenerText(const QByteArray &ausgabe)
+// pdftotext sees the glyphs, not the grid: it may report a font's "ff"
+// ligatures as single characters, and it spaces words as it likes.
+QString gelesenerText(QString text)
 {
-    QString text = QString::fromUtf8(ausgabe);
     text.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
-    text.replace(QRegularExpression(QStringLiteral(",[ \\t]+(\\d)")), QStringLiteral(",\\1"));
     return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+// The PDF's text as pdftotext -layout gives it; empty when it failed.
+QString pdfText(const QString &pdf)
+{
+    QProcess prozess;
+    prozess.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!prozess.waitForFinished(30000) || prozess.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(prozess.readAllStandardOutput());
 }
 } // namespace
 
@@ -92,10 +98,7 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        QProcess prozess;
-        prozess.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(prozess.waitForFinished(30000));
-        const QStringList seiten = gelesenerText(prozess.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList seiten = gelesenerText(pdfText(pdf)).split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(seiten.size(), blaetter.size());
         for (qsizetype s = 0; s < seiten.size(); ++s) {
             QVERIFY2(seiten[s].contains(QStringLiteral("Blatt: %1").arg(blaetter[s])), qPrintable(seiten[s]));
@@ -120,10 +123,7 @@ private slots:
             ListeDrucken(listeninhalt(120'000, 5'000)); // the default 17 rows
             setDruckziel(nullptr);
         }
-        QProcess prozess;
-        prozess.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(prozess.waitForFinished(30000));
-        const QStringList woerter = QString::fromUtf8(prozess.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")));
+        const QStringList woerter = pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")));
         for (const char *zahl : {"64,29", "225,00", "4,00", "233", "10,71", "37,50", "3,50"})
             QVERIFY2(woerter.contains(QString::fromLatin1(zahl)), zahl);
     }
@@ -144,11 +144,9 @@ private slots:
             QVERIFY(!Abbruch);
         }
 
-        QProcess prozess;
-        prozess.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(prozess.waitForFinished(30000));
-        QCOMPARE(prozess.exitCode(), 0);
-        const QString text = gelesenerText(prozess.readAllStandardOutput());
+        const QString roh = pdfText(pdf);
+        QVERIFY(!roh.isEmpty());
+        const QString text = gelesenerText(roh);
         const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(seiten.size(), 3);
         for (int s = 0; s < 3; ++s) {

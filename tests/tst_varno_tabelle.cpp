@@ -188,7 +188,7 @@ void tst_varno_tabelle::pdf()
     QVERIFY2(inhalt.contains("Berechnung der Güllefasseinstellung für: Schweinegülle"), qPrintable(inhalt));
     QVERIFY(inhalt.contains("Fassinhalt:"));
     QVERIFY(inhalt.contains("Blatt: 1"));
-    QVERIFY(QRegularExpression("4,\\s?00\\s+233\\s+64,\\s?29\\s+51,\\s?43").match(inhalt).hasMatch());
+    QVERIFY(QRegularExpression("4,00\\s+233\\s+64,29\\s+51,43").match(inhalt).hasMatch());
 }
 
 void tst_varno_tabelle::hilfe()
