@@ -109,6 +109,7 @@ void Satzdatei::oeffnenMit(const QString &pfad, int flags)
         melden(oeffnenFehlercode(errno, pfad, erzeugend));
         return;
     }
+    // Asked of the open descriptor, so the file checked is the file opened.
     struct stat st {};
     if (m_nurRegulaer && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
