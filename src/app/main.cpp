@@ -13,13 +13,11 @@ int main(int argc, char *argv[])
     DU_basisInitialisieren();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varno"));
-    // The icon is built in as PNGs: reading an SVG would load the SVG
-    // support and cost start-up time. The desktop file name lets a Wayland
-    // desktop match the window to its menu entry and that entry's icon.
-    QIcon symbol;
-    symbol.addPixmap(QPixmap(QStringLiteral(":/varno/varno-32.png")));
-    symbol.addPixmap(QPixmap(QStringLiteral(":/varno/varno-64.png")));
-    QApplication::setWindowIcon(symbol);
+    // The icon is built in as one PNG that the desktop scales: an SVG would
+    // load the SVG support, and each further size costs start-up time. The
+    // desktop file name lets a Wayland desktop match the window to its menu
+    // entry and that entry's icon.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/varno/varno-64.png"))));
     QApplication::setDesktopFileName(QStringLiteral(VARNO_APP_ID));
     // The toolkit's own dialogs (the print dialog above all) speak German
     // like the rest of Varno, where the system has Qt's translations.
