@@ -41,6 +41,10 @@ chmod -R a-w "$prefix"
 als_benutzer=()
 if [ "$(id -u)" -eq 0 ]; then
     als_benutzer=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner)
+    if ! "${als_benutzer[@]}" true 2>/dev/null; then
+        echo "running as root and unable to drop the rights that bypass permission bits"
+        exit 77
+    fi
 fi
 if "${als_benutzer[@]}" sh -c "echo > '$prefix/bin/probe'" 2>/dev/null; then
     fehler "the installed prefix can still be written; the test would prove nothing"
