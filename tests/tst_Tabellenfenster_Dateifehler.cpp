@@ -49,6 +49,7 @@ class tst_Tabellenfenster_Dateifehler : public QObject
     QTemporaryDir *m_dir = nullptr;
     TF_Tabelle *m_f = nullptr;
     QStringList m_hinweise;
+    const QByteArray m_xdgDataHome = qgetenv("XDG_DATA_HOME");
 
     QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
 
@@ -129,6 +130,10 @@ private slots:
         m_f = nullptr;
         Satzdatei::ergebnisNehmen();
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (m_xdgDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdgDataHome);
         delete m_dir;
         m_dir = nullptr;
     }
@@ -203,7 +208,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("anfang");
         QTest::newRow("folder named VArno.DAT") << "ordner" << 5 << "Dateizugriff verweigert (";
-        QTest::newRow("directory without write permission") << "schreibschutz" << 5 << "Dateizugriff verweigert (";
+        QTest::newRow("write-protected directory, user data folder not to be made")
+            << "schreibschutz" << 3 << "Suchweg nicht gefunden! Datei: ";
         QTest::newRow("program path through a file") << "durchDatei" << 3 << "Suchweg nicht gefunden! Datei: ";
     }
 
@@ -222,6 +228,11 @@ private slots:
             ohneRoot.emplace();
             if (!ohneRoot->wirksam())
                 QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            // The inputs then go to the user's data folder; where that
+            // cannot be made, the message names the file there.
+            QFile weg(m_dir->filePath(QStringLiteral("keinOrdner")));
+            QVERIFY(weg.open(QIODevice::WriteOnly));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(weg.fileName() + QStringLiteral("/daten")));
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         } else {
             // No one, root included, can make a directory inside a file.
