@@ -137,6 +137,8 @@ void tst_varno_tabelle::abgelehnt_data()
     QTest::newRow("unknown option") << QStringList{"--tempo", "3"} << "Unbekannte Option: --tempo (siehe --hilfe)";
     QTest::newRow("eight widths") << QStringList{"--breiten", "1 2 3 4 5 6 7 8"} << "--breiten braucht neun Arbeitsbreiten, nicht 8.";
     QTest::newRow("not a number") << QStringList{"--von", "1-2"} << "Ungültige Eingabe für --von: 1-2";
+    QTest::newRow("no digit at all") << QStringList{"--fassinhalt", "abc"} << "Ungültige Eingabe für --fassinhalt: abc";
+    QTest::newRow("a width without digits") << QStringList{"--breiten", "4 5 6 8 x 12 15 18 24"} << "Ungültige Eingabe für --breiten: x";
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
 }
 

@@ -22,8 +22,10 @@ const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral
 // no number is refused here rather than silently taken as 0.
 bool zahlLesen(const QString &text, Betrag &wert)
 {
+    // The field drops letters as they are typed, so "abc" would be 0 there;
+    // a script that passes no digit at all has made a mistake.
     const std::optional<Betrag> b = betragLesen(text);
-    if (!b)
+    if (!b || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     wert = eingabeGeklemmt(*b);
     return true;
