@@ -14,6 +14,9 @@ varno_pakete=(
     libxcb1-dev             # bench/startuhr: the start-up stopwatch
     poppler-utils           # pdftotext for the printed-listing tests
     fonts-dejavu-core       # a font for windows and printed pages
+    dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it
+    desktop-file-utils appstream # validating the menu entry and the metainfo
+    librsvg2-bin            # packaging/icons/rendern.sh: the icon's PNGs from its SVG
 )
 
 fehlend=()

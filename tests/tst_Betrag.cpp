@@ -1,5 +1,5 @@
 #include "amount/Betrag.h"
-#include "amount/inputCur.h"
+#include "amount/Eingabefilter.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Toene.h"
 
@@ -173,15 +173,32 @@ void tst_Betrag::rundenAmRand()
 
 void tst_Betrag::extremeBetraege()
 {
-    // Must neither crash nor misbehave under the sanitizers, and stay
-    // readable where the width allows.
+    // Must neither crash nor misbehave under the sanitizers; each text
+    // fills its width, and a plain (not scientific) text reads back as the
+    // amount rounded half away from zero to its decimals.
     const Betrag grenzen[] = {std::numeric_limits<Betrag>::min(), std::numeric_limits<Betrag>::max(), -1, 1};
     for (Betrag b : grenzen) {
         for (int breite : {1, 3, 7, 15, 30, 255}) {
             for (int dez : {0, 2, 18}) {
                 const QString t = BetragAlsText(breite, dez, b);
-                QVERIFY(!t.isEmpty());
-                QVERIFY(t.size() <= 255);
+                QVERIFY2(t.size() >= breite && t.size() <= 255, qPrintable(t));
+                // Scientific texts, texts that had to give up decimals to
+                // fit their width, and texts past the 18 significant
+                // digits of the fixed-point form say less than the amount.
+                const qsizetype komma = t.indexOf(u',');
+                const qsizetype gezeigt = komma < 0 ? 0 : t.size() - komma - 1;
+                if (t.contains(u'E') || dez > 2 || gezeigt != dez)
+                    continue;
+                const __int128 schritt = dez == 0 ? 10000 : 100;
+                __int128 gerundet = b / schritt;
+                if (2 * (b % schritt) >= schritt)
+                    ++gerundet;
+                else if (2 * (b % schritt) <= -schritt)
+                    --gerundet;
+                gerundet *= schritt;
+                if (gerundet > std::numeric_limits<Betrag>::max() || gerundet < std::numeric_limits<Betrag>::min())
+                    continue; // a display that no amount can stand for
+                QVERIFY2(betragLesen(t.trimmed()) == std::optional<Betrag>(Betrag(gerundet)), qPrintable(t));
             }
         }
     }

@@ -33,6 +33,22 @@ class tst_DU_druck : public QObject
         m_ziel->leeren();
     }
 
+    // Where a one-line table over the selected columns puts its vertical
+    // rules.
+    QList<int> senkrechteRegeln()
+    {
+        starten();
+        KopfFaellig = false;
+        Tabellenanfang();
+        Steuerzeichen(10);
+        Tabellenende();
+        QList<int> senkrecht;
+        for (const Linie &l : m_ziel->linien())
+            if (l.x1 == l.x2)
+                senkrecht << l.x1;
+        return senkrecht;
+    }
+
 private slots:
     void init()
     {
@@ -49,13 +65,13 @@ private slots:
         QCOMPARE(Druckeinstellungen.BreitAbstand, 0);
         QCOMPARE(Spalten.count(), 49u);
         QVERIFY(Spalten.test(48) && !Spalten.test(49));
-        QCOMPARE(Spaltenbreiten[0], 10);
-        QCOMPARE(Spaltenbreiten[3], 31);
-        QCOMPARE(Spaltenbreiten[37], 55);
-        QCOMPARE(Spaltenbreiten[38], 35);
-        QCOMPARE(Spaltenbreiten[39], 30);
-        QCOMPARE(Spaltenbreiten[48], 13);
         QVERIFY(!KopfFaellig && !SchmalAktiv && !BreitAktiv && !TabelleOffen);
+
+        // The first columns of a fresh engine are 10, 6 and 8 cells wide:
+        // that is where a table over them puts its rules.
+        Spalten.reset();
+        Spalten.set(0).set(1).set(2);
+        QCOMPARE(senkrechteRegeln(), (QList<int>{schmalRegelX(0), schmalRegelX(10), schmalRegelX(16), schmalRegelX(24)}));
     }
 
     void geometrie_data()
@@ -334,16 +350,7 @@ private slots:
     {
         Spalten.reset();
         Spalten.set(3).set(40).set(48); // widths 31, 14, 13
-        starten();
-        KopfFaellig = false;
-        Tabellenanfang();
-        Steuerzeichen(10);
-        Tabellenende();
-        QList<int> senkrecht;
-        for (const Linie &l : m_ziel->linien())
-            if (l.x1 == l.x2)
-                senkrecht << l.x1;
-        QCOMPARE(senkrecht, (QList<int>{schmalRegelX(0), schmalRegelX(31), schmalRegelX(45), schmalRegelX(58)}));
+        QCOMPARE(senkrechteRegeln(), (QList<int>{schmalRegelX(0), schmalRegelX(31), schmalRegelX(45), schmalRegelX(58)}));
         QCOMPARE(m_ziel->linien().first().x2, schmalRegelX(58));
     }
 

@@ -20,15 +20,21 @@ Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
     return listeninhaltAus(e, tabelle.value(), QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
 }
 
-// pdftotext sees the glyphs, not the grid: it puts a blank where a narrow
-// comma leaves its character cell half empty, and reports the font's "ff"
-// ligatures as single characters.
-QString gelesenerText(const QByteArray &ausgabe)
+// pdftotext sees the glyphs, not the grid: it may report a font's "ff"
+// ligatures as single characters, and it spaces words as it likes.
+QString gelesenerText(QString text)
 {
-    QString text = QString::fromUtf8(ausgabe);
     text.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
-    text.replace(QRegularExpression(QStringLiteral(",[ \\t]+(\\d)")), QStringLiteral(",\\1"));
     return text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+// The PDF's text as pdftotext -layout gives it; empty when it failed.
+QString pdfText(const QString &pdf)
+{
+    QProcess prozess;
+    prozess.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!prozess.waitForFinished(30000) || prozess.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(prozess.readAllStandardOutput());
 }
 } // namespace
 
@@ -51,6 +57,77 @@ private slots:
         Abbruch = false;
     }
 
+    // Only the pages chosen in the print dialog reach the paper, each with
+    // its own sheet number and table heading; a range past the end prints
+    // nothing and still counts as printed.
+    void seitenbereich_data()
+    {
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<QList<int>>("blaetter");
+        QTest::newRow("all") << 0 << 0 << QList<int>{1, 2, 3};
+        QTest::newRow("page 2 only") << 2 << 2 << QList<int>{2};
+        QTest::newRow("pages 2 to 3") << 2 << 3 << QList<int>{2, 3};
+        QTest::newRow("pages 1 to 2") << 1 << 2 << QList<int>{1, 2};
+        QTest::newRow("beyond the last page") << 5 << 6 << QList<int>{};
+    }
+    void seitenbereich()
+    {
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        QFETCH(QList<int>, blaetter);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir verzeichnis;
+        const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
+        {
+            QtDruckziel ziel(pdf);
+            if (von > 0) {
+                // What the dialog leaves on the printer for "Seiten von … bis …".
+                ziel.printer().setPrintRange(QPrinter::PageRange);
+                ziel.printer().setFromTo(von, bis);
+            }
+            setDruckziel(&ziel);
+            ListeDrucken(listeninhalt(1'000'000, 10'000)); // 51 rows on 3 pages
+            setDruckziel(nullptr);
+            QVERIFY(!Abbruch);
+            QVERIFY(!ziel.auftragFehlgeschlagen());
+        }
+        if (blaetter.isEmpty()) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const QStringList seiten = gelesenerText(pdfText(pdf)).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(seiten.size(), blaetter.size());
+        for (qsizetype s = 0; s < seiten.size(); ++s) {
+            QVERIFY2(seiten[s].contains(QStringLiteral("Blatt: %1").arg(blaetter[s])), qPrintable(seiten[s]));
+            QVERIFY(seiten[s].contains(QStringLiteral("km/h Strecke 4 5 6 8 10 12 15 18 24")));
+        }
+    }
+
+    // Each character sits in its own cell; with the fixed-pitch listing
+    // face the digits and the comma are evenly spaced, so the numbers come
+    // out of the PDF whole.
+    void zahlenOhneLuecke()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY(QFontInfo(listenschrift()).fixedPitch());
+        QTemporaryDir verzeichnis;
+        const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
+        {
+            QtDruckziel ziel(pdf);
+            setDruckziel(&ziel);
+            ListeDrucken(listeninhalt(120'000, 5'000)); // the default 17 rows
+            setDruckziel(nullptr);
+        }
+        const QStringList woerter = pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")));
+        for (const char *zahl : {"64,29", "225,00", "4,00", "233", "10,71", "37,50", "3,50"})
+            QVERIFY2(woerter.contains(QString::fromLatin1(zahl)), zahl);
+    }
+
     // The whole road to paper: 51 rows into a PDF file, read back as text.
     void listeAlsPdf()
     {
@@ -67,11 +144,9 @@ private slots:
             QVERIFY(!Abbruch);
         }
 
-        QProcess prozess;
-        prozess.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(prozess.waitForFinished(30000));
-        QCOMPARE(prozess.exitCode(), 0);
-        const QString text = gelesenerText(prozess.readAllStandardOutput());
+        const QString roh = pdfText(pdf);
+        QVERIFY(!roh.isEmpty());
+        const QString text = gelesenerText(roh);
         const QStringList seiten = text.split(u'\f', Qt::SkipEmptyParts);
         QCOMPARE(seiten.size(), 3);
         for (int s = 0; s < 3; ++s) {

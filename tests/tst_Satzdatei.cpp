@@ -10,6 +10,7 @@
 #include <array>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <cerrno>
 #include <fcntl.h>
 
 enum class Schritt { Oeffnen, OeffnenLesend, Erzeugen };
@@ -148,7 +149,52 @@ private slots:
         QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
         std::array<std::uint8_t, 281> satz{};
         datei.schreiben(satz.data(), satz.size());
-        QCOMPARE(Satzdatei::ergebnisNehmen(), 101);
+        // /dev/full fails every write as a full disk does.
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 112);
+    }
+
+    void schreibFehlercode_data()
+    {
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<int>("code");
+        QTest::newRow("disk full") << int(ENOSPC) << 112;
+        QTest::newRow("quota exceeded") << int(EDQUOT) << 112;
+        QTest::newRow("i/o error") << int(EIO) << 101;
+    }
+    void schreibFehlercode()
+    {
+        QFETCH(int, fehler);
+        QFETCH(int, code);
+        QCOMPARE(Satzdatei::schreibFehlercode(fehler), code);
+    }
+
+    // Named as a record file, a FIFO, a device or a folder is refused at
+    // once, for reading and for writing, instead of hanging on a FIFO
+    // without a writer or feeding the bytes of a device.
+    void nurRegulaereDateien_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device") << "geraet";
+        QTest::newRow("folder") << "ordner";
+    }
+    void nurRegulaereDateien()
+    {
+        QFETCH(QString, art);
+        const QString name = pfad(art + QStringLiteral("_keine_datei"));
+        if (art == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        else if (art == u"geraet")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+        else
+            QVERIFY(QDir().mkdir(name));
+        for (const bool lesend : {true, false}) {
+            Satzdatei datei;
+            datei.setNurRegulaereDateien(true);
+            lesend ? datei.oeffnenLesend(name) : datei.oeffnen(name);
+            QCOMPARE(Satzdatei::ergebnisNehmen(), 5);
+            QVERIFY(!datei.istOffen());
+        }
     }
 
     void nichtOffen()

@@ -15,6 +15,7 @@
 #include "table/VA_Eingabedatei.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <sys/stat.h>
 
 using namespace fensterpruefung;
 
@@ -47,6 +49,7 @@ class tst_Tabellenfenster_Dateifehler : public QObject
     QTemporaryDir *m_dir = nullptr;
     TF_Tabelle *m_f = nullptr;
     QStringList m_hinweise;
+    const QByteArray m_xdgDataHome = qgetenv("XDG_DATA_HOME");
 
     QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
 
@@ -127,11 +130,17 @@ private slots:
         m_f = nullptr;
         Satzdatei::ergebnisNehmen();
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (m_xdgDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdgDataHome);
         delete m_dir;
         m_dir = nullptr;
     }
 
-    void schreibfehlerVerliertNichts()
+    // A device where the file belongs (here one whose every write fails)
+    // is refused as no record file, and nothing of the inputs is lost.
+    void geraetVerliertNichts()
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
@@ -145,8 +154,8 @@ private slots:
 
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
         ende();
-        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(101, datPfad())});
-        QVERIFY(m_hinweise.first().startsWith(QStringLiteral("Fehler beim Schreiben! Datei: ")));
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_hinweise.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
         QCOMPARE(stand(m_f), vorher);
 
         // With the device gone, nothing loads, and the next closing saves
@@ -163,26 +172,34 @@ private slots:
         QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
     }
 
-    void vomGeraetGelesenNurNullen()
+    // A device or a FIFO named VArno.DAT is refused at once on opening and
+    // on closing, never read from (a device's endless zeros, a FIFO's wait
+    // for a writer); fields and grids stay as they were.
+    void keineRegulaereDatei_data()
     {
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full on this system");
+        QTest::addColumn<QString>("art");
+        QTest::newRow("device") << "geraet";
+        QTest::newRow("fifo") << "fifo";
+    }
+    void keineRegulaereDatei()
+    {
+        QFETCH(QString, art);
         oeffnen();
         berechnen();
         const Fensterstand vorher = stand(m_f);
         m_f->hide();
-        // /dev/full reads as endless zeros: a record of zeros loads, and the
-        // recomputation refuses its tank content.
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        if (art == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(datPfad()).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), datPfad()));
         m_hinweise.clear();
         oeffnen();
-        QCOMPARE(m_hinweise, QStringList{QStringLiteral("Bitte erfassen Sie den Fassinhalt in Liter!")});
-        QVERIFY(Abbruch);
-        QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
-        QCOMPARE(m_f->tinputCur1->text().trimmed(), QStringLiteral("0,00"));
-        QCOMPARE(m_f->Edit1->text(), QString());
-        QCOMPARE(inhalt(m_f->StringGrid1), vorher.grid1);
-        QCOMPARE(inhalt(m_f->StringGrid2), vorher.grid2);
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QCOMPARE(stand(m_f), vorher);
+        m_hinweise.clear();
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(QFileInfo(datPfad()).isSymLink() || !QFileInfo(datPfad()).isFile());
     }
 
     void nichtAnlegbar_data()
@@ -191,7 +208,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("anfang");
         QTest::newRow("folder named VArno.DAT") << "ordner" << 5 << "Dateizugriff verweigert (";
-        QTest::newRow("directory without write permission") << "schreibschutz" << 5 << "Dateizugriff verweigert (";
+        QTest::newRow("write-protected directory, user data folder not to be made")
+            << "schreibschutz" << 3 << "Suchweg nicht gefunden! Datei: ";
         QTest::newRow("program path through a file") << "durchDatei" << 3 << "Suchweg nicht gefunden! Datei: ";
     }
 
@@ -210,6 +228,11 @@ private slots:
             ohneRoot.emplace();
             if (!ohneRoot->wirksam())
                 QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            // The inputs then go to the user's data folder; where that
+            // cannot be made, the message names the file there.
+            QFile weg(m_dir->filePath(QStringLiteral("keinOrdner")));
+            QVERIFY(weg.open(QIODevice::WriteOnly));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(weg.fileName() + QStringLiteral("/daten")));
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         } else {
             // No one, root included, can make a directory inside a file.

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -193,26 +195,53 @@ private slots:
 
     void verzeichnisOhneSchreibrecht()
     {
+        // Installed where the user cannot write, the inputs live in the
+        // user's data folder, made by the first save, and load from there.
+        QTemporaryDir benutzer;
+        QVERIFY(benutzer.isValid());
+        const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", benutzer.path().toLocal8Bit());
+        const auto zurueck = qScopeGuard([&] {
+            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (vorher.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", vorher);
+        });
+        const QString imDatenordner =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/VArno.DAT");
+        QVERIFY(imDatenordner.startsWith(benutzer.path() + u'/'));
+
         OhneRootRechte ohneRoot;
         if (!ohneRoot.wirksam())
             QSKIP("running as root and unable to drop the rights that bypass permission bits");
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         EingabenSpeichern(standardEingaben());
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, imDatenordner);
         QVERIFY(!QFile::exists(datPfad()));
+        QFile f(imDatenordner);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().toHex(' '), rindergüllenSatz().toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen, standardEingaben());
+        QCOMPARE(Dateiname, imDatenordner);
+        QVERIFY(m_boxen.isEmpty());
     }
 
-    void schreibfehler()
+    void geraetStattDatei()
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full on this system");
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
         EingabenSpeichern(standardEingaben());
-        // One message for the failed write; the release after it says
-        // nothing and leaves no code behind (checked in cleanup).
-        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(101, datPfad())});
-        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Fehler beim Schreiben! Datei: ")));
+        // A device is no record file: refused before anything is written,
+        // with one message and no code left behind (checked in cleanup).
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
     }
 
     void namen_data()

@@ -23,6 +23,7 @@ class tst_VA_Haupt : public QObject
     QStringList m_hinweise;
     QList<QPair<QString, QString>> m_geoeffnet;
     QTemporaryDir m_dir;
+    QString m_progpath;
 
 private slots:
     void initTestCase()
@@ -35,6 +36,12 @@ private slots:
         DU_basisInitialisieren();
         QCOMPARE(formate().decimalSeparator, QChar(u'.')); // the separators wait for Tbasis
         varnoFensterErzeugen();
+        m_progpath = Progpath;
+    }
+    void cleanup()
+    {
+        // A test that failed halfway must not leave another folder behind.
+        Progpath = m_progpath;
     }
     void init()
     {

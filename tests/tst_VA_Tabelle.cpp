@@ -60,6 +60,8 @@ private slots:
     {
         m_f->hide();
         delete m_f;
+        // A test that failed halfway must not leave another folder behind.
+        Progpath = m_verzeichnis.path();
     }
 
     void anfangszustand();

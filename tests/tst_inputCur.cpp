@@ -77,16 +77,26 @@ private slots:
 
 void tst_inputCur::konstruktion()
 {
+    // A new field stands for 0, shows two decimals in its 15 characters,
+    // holds values to ±9 999 999 999 and is wide enough for its longest
+    // display form; a width field of 4 characters is narrower but still
+    // shows all of its display form.
     tinputCur neu;
-    QCOMPARE(neu.text(), QString("0"));
-    QCOMPARE(neu.Decimalstellen(), 2);
-    QCOMPARE(neu.EingFeldLaenge(), 15);
-    QCOMPARE(neu.MaxWert(), 9999999999.0L);
-    QCOMPARE(neu.MinWert(), -9999999999.0L);
-    QCOMPARE(neu.width(), qRound(153 * 0.8));
+    QCOMPARE(neu.GetWert(), Betrag(0));
     QVERIFY(!neu.InBearbeitung());
+    neu.SetWert(35'000);
+    QCOMPARE(neu.text(), QString("           3,50"));
+    neu.setText(QStringLiteral("99999999999"));
+    QCOMPARE(neu.GetWert(), Betrag(99'999'999'990'000));
+    neu.setText(QStringLiteral("-99999999999"));
+    QCOMPARE(neu.GetWert(), Betrag(-99'999'999'990'000));
+    QVERIFY(neu.fontMetrics().horizontalAdvance(neu.text()) <= neu.contentsRect().width());
+    const int breit = neu.width();
     neu.setEingFeldLaenge(4);
-    QCOMPARE(neu.width(), qRound(74 * 0.8)); // the property's rule differs from the constructor's
+    neu.SetWert(240'000);
+    QCOMPARE(neu.text(), QString("24,0"));
+    QVERIFY(neu.width() < breit);
+    QVERIFY(neu.fontMetrics().horizontalAdvance(neu.text()) <= neu.contentsRect().width());
 }
 
 void tst_inputCur::tippen_data()

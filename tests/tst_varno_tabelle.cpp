@@ -1,11 +1,16 @@
 #include "dialogs/DU_basis.h"
 #include "cli/Kommandozeile.h"
 #include "Satzbytes.h"
+#include "Fensterpruefung.h"
+#include "table/VA_Tabelle.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Toene.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Drives the built varno-tabelle as a process, as a script would.
 class tst_varno_tabelle : public QObject
@@ -57,6 +62,9 @@ private slots:
     void dateifehler();
     void pdf();
     void hilfe();
+    void wieDasFenster();
+    void keineRegulaereDatei_data();
+    void keineRegulaereDatei();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -129,6 +137,8 @@ void tst_varno_tabelle::abgelehnt_data()
     QTest::newRow("unknown option") << QStringList{"--tempo", "3"} << "Unbekannte Option: --tempo (siehe --hilfe)";
     QTest::newRow("eight widths") << QStringList{"--breiten", "1 2 3 4 5 6 7 8"} << "--breiten braucht neun Arbeitsbreiten, nicht 8.";
     QTest::newRow("not a number") << QStringList{"--von", "1-2"} << "Ungültige Eingabe für --von: 1-2";
+    QTest::newRow("no digit at all") << QStringList{"--fassinhalt", "abc"} << "Ungültige Eingabe für --fassinhalt: abc";
+    QTest::newRow("a width without digits") << QStringList{"--breiten", "4 5 6 8 x 12 15 18 24"} << "Ungültige Eingabe für --breiten: x";
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
 }
 
@@ -180,7 +190,7 @@ void tst_varno_tabelle::pdf()
     QVERIFY2(inhalt.contains("Berechnung der Güllefasseinstellung für: Schweinegülle"), qPrintable(inhalt));
     QVERIFY(inhalt.contains("Fassinhalt:"));
     QVERIFY(inhalt.contains("Blatt: 1"));
-    QVERIFY(QRegularExpression("4,\\s?00\\s+233\\s+64,\\s?29\\s+51,\\s?43").match(inhalt).hasMatch());
+    QVERIFY(QRegularExpression("4,00\\s+233\\s+64,29\\s+51,43").match(inhalt).hasMatch());
 }
 
 void tst_varno_tabelle::hilfe()
@@ -192,5 +202,66 @@ void tst_varno_tabelle::hilfe()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_varno_tabelle)
+// A file whose N content and first width have more decimals than their
+// fields show: the window computes from what its fields show (3,56 and
+// 12,2), and so must the tool, cell for cell.
+void tst_varno_tabelle::wieDasFenster()
+{
+    std::array<Betrag, 15> werte = satzbytes::standardWerte;
+    werte[2] = 35'555;  // 3,5555 kg N/m³
+    werte[6] = 122'500; // 12,25 m
+    const QString pfad = datei(QStringLiteral("VArno.DAT"), satzbytes::satz(satzbytes::standardName, werte));
+
+    const Lauf l = starte({"--datei", pfad, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[1], QString("km/h;Strecke;12;5;6;8;10;12;15;18;24"));
+    QVERIFY2(zeilen[2].startsWith(QStringLiteral("4,00;233;21,08;")), qPrintable(zeilen[2]));
+
+    Progpath = m_dir.path();
+    Hinweisbox::setFaenger([](const QString &t) { QFAIL(qPrintable(t)); });
+    Toene::setZaehler([](Ton) {});
+    TF_Tabelle fenster;
+    QVERIFY(fensterpruefung::fensterOeffnen(&fenster));
+    QCOMPARE(fenster.tinputCur3->text().trimmed(), QStringLiteral("3,56"));
+    QCOMPARE(fenster.tinputCur8->text().trimmed(), QStringLiteral("12,2"));
+    QCOMPARE(tabelleAlsCsv(fenster.gridTabelle()), l.aus);
+    fenster.hide();
+    Hinweisbox::setFaenger({});
+    Toene::setZaehler({});
+}
+
+// A folder or a FIFO given as the saved-inputs file is refused at once as
+// the window refuses it; an empty file name is a mistake of the call.
+void tst_varno_tabelle::keineRegulaereDatei_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("folder") << "ordner";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("empty name") << "leer";
+}
+
+void tst_varno_tabelle::keineRegulaereDatei()
+{
+    QFETCH(QString, art);
+    const QString name = m_dir.filePath(art);
+    if (art == u"ordner")
+        QVERIFY(QDir().mkdir(name));
+    else if (art == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    if (art == u"leer") {
+        for (const QStringList &argumente : {QStringList{"--datei", ""}, QStringList{"--datei="}, QStringList{"--pdf="}}) {
+            const Lauf l = starte(argumente);
+            QCOMPARE(l.rc, 2);
+            QVERIFY2(l.fehler.startsWith(QStringLiteral("Die Option --")), qPrintable(l.fehler));
+        }
+        return;
+    }
+    const Lauf l = starte({"--datei", name});
+    QCOMPARE(l.rc, 1);
+    QVERIFY2(l.fehler.startsWith(QStringLiteral("Dateizugriff verweigert (")), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+}
+
+QTEST_MAIN(tst_varno_tabelle)
 #include "tst_varno_tabelle.moc"

@@ -47,6 +47,20 @@ Betrag alsBetrag(long double grenze)
 }
 }
 
+Betrag feldtextLesen(const QString &text, const Feldgrenzen &grenzen, int &genommen)
+{
+    int ungueltig = 0;
+    Betrag betrag = BetragAusText(text.left(80), ungueltig);
+    genommen = grenzen.klemmen(betrag);
+    return betrag;
+}
+
+Betrag ueberFeld(Betrag betrag, int laenge, int dezimalen, const Feldgrenzen &grenzen)
+{
+    int genommen = 0;
+    return feldtextLesen(BetragAlsText(laenge, dezimalen, betrag), grenzen, genommen);
+}
+
 int Feldgrenzen::klemmen(Betrag &betrag) const
 {
     int genommen = 0;

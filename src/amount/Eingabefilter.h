@@ -31,3 +31,13 @@ struct Feldgrenzen {
         return betrag;
     }
 };
+
+// What GetWert reads from a field's text: its first 80 characters as an
+// amount (0 for a text that is no number, with the default beep), held to
+// the bounds; `genommen` tells how many bounds that took.
+Betrag feldtextLesen(const QString &text, const Feldgrenzen &grenzen, int &genommen);
+
+// The value a field of this display length and decimals stands for once
+// `betrag` has been shown in it (SetWert) and read back (GetWert): the
+// display form may cut decimals, and the bounds apply.
+Betrag ueberFeld(Betrag betrag, int laenge, int dezimalen, const Feldgrenzen &grenzen);

@@ -88,9 +88,8 @@ void tinputCur::FokusVerloren()
 
 Betrag tinputCur::GetWert()
 {
-    int ungueltig = 0;
-    Betrag betrag = BetragAusText(text().left(80), ungueltig);
-    const int genommen = m_grenzen.klemmen(betrag);
+    int genommen = 0;
+    Betrag betrag = feldtextLesen(text(), m_grenzen, genommen);
     for (int i = 0; i < genommen; ++i)
         Toene::standard();
     if (genommen > 0)

@@ -3,6 +3,7 @@
 #include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Ablageorte.h"
 #include "platform/Fensterrahmen.h"
 #include "platform/Shell.h"
 #include "table/VA_Tabelle.h"
@@ -90,7 +91,7 @@ void THauptbild::dokumentOeffnen(const QString &dateiname, const QString &altern
     if (!entwicklungsverzeichnis.isEmpty() && Progpath == entwicklungsverzeichnis)
         Dateiname = alternativerPfad;
     else
-        Dateiname = Progpath + u'/' + dateiname;
+        Dateiname = Ablageorte::dokument(Progpath, dateiname);
     if (QFileInfo(Dateiname).isFile())
         Shell::oeffnen(Dateiname, Progpath);
     else

@@ -22,8 +22,10 @@ const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral
 // no number is refused here rather than silently taken as 0.
 bool zahlLesen(const QString &text, Betrag &wert)
 {
+    // The field drops letters as they are typed, so "abc" would be 0 there;
+    // a script that passes no digit at all has made a mistake.
     const std::optional<Betrag> b = betragLesen(text);
-    if (!b)
+    if (!b || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     wert = eingabeGeklemmt(*b);
     return true;
@@ -214,15 +216,18 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     if (!k.datei.isEmpty()) {
         if (!EingabenLadenAus(k.datei, e))
             return ausgangDateifehler;
-        // The window clamps what a file holds when it reads its fields.
-        for (Betrag *b : e.betraege())
-            *b = eingabeGeklemmt(*b);
     }
     QString meldung;
     if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    // Every amount, from the file or an option, reaches the calculation as
+    // it would through its field in the window: shown in the field's
+    // display form and read back, so both compute the same table.
+    const std::array<Betrag *, 15> zahlen = e.betraege();
+    for (size_t i = 0; i < zahlen.size(); ++i)
+        *zahlen[i] = ueberEingabefeld(int(i), *zahlen[i]);
     if (const std::optional<Eingabepruefung> p = ersteVerletztePruefung(e)) {
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;

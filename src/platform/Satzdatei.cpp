@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,10 @@ int oeffnenFehlercode(int fehler, const QString &pfad, bool erzeugend)
     case EMFILE:
     case ENFILE:
         return 4;
+    case ENOSPC:
+    case EDQUOT:
+        // Creating fails this way when the directory cannot grow.
+        return 112;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -97,13 +102,26 @@ void Satzdatei::oeffnenMit(const QString &pfad, int flags)
     }
     int fd;
     do {
-        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        // Never wait on a FIFO without a writer; a regular file ignores it.
+        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         melden(oeffnenFehlercode(errno, pfad, erzeugend));
         return;
     }
+    // Asked of the open descriptor, so the file checked is the file opened.
+    struct stat st {};
+    if (m_nurRegulaer && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        melden(5);
+        return;
+    }
     m_fd = fd;
+}
+
+int Satzdatei::schreibFehlercode(int fehler)
+{
+    return fehler == ENOSPC || fehler == EDQUOT ? 112 : 101;
 }
 
 void Satzdatei::lesen(std::uint8_t *puffer, std::size_t laenge)
@@ -137,7 +155,7 @@ void Satzdatei::schreiben(const std::uint8_t *puffer, std::size_t laenge)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            melden(101);
+            melden(n < 0 ? schreibFehlercode(errno) : 101);
             return;
         }
         geschrieben += static_cast<std::size_t>(n);
@@ -156,7 +174,7 @@ void Satzdatei::schliessen()
     // is not retried; a failure here means data may not have reached the
     // disk.
     if (::close(fd) != 0 && errno != EINTR)
-        melden(101);
+        melden(schreibFehlercode(errno));
 }
 
 void Satzdatei::freigeben()

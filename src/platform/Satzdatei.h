@@ -7,7 +7,7 @@
 //
 // Codes: 2 file not found, 3 path not found, 4 too many open files,
 // 5 access denied, 100 read failure or short read, 101 write failure,
-// 103 file not open.
+// 103 file not open, 112 disk or quota full.
 
 #include <QString>
 
@@ -42,6 +42,14 @@ public:
     void schreiben(const std::uint8_t *puffer, std::size_t laenge);
     void schliessen();
 
+    // Refuse, with code 5, anything but a regular file when opening: a
+    // FIFO or device named as a record file would hang or feed endless
+    // bytes, and a folder is no record.
+    void setNurRegulaereDateien(bool nur) { m_nurRegulaer = nur; }
+
+    // The code a failed write (or close) reports for an errno.
+    static int schreibFehlercode(int fehler);
+
     // Closes without leaving a code, for giving up after a failed step.
     void freigeben();
 
@@ -54,4 +62,5 @@ private:
     void oeffnenMit(const QString &pfad, int flags);
 
     int m_fd = -1;
+    bool m_nurRegulaer = false;
 };

@@ -7,6 +7,14 @@ namespace {
 std::optional<bool> naechsteAntwort;
 }
 
+QFont listenschrift()
+{
+    QFont schrift(QStringLiteral("DejaVu Sans Mono"));
+    schrift.setStyleHint(QFont::Monospace);
+    schrift.setFixedPitch(true);
+    return schrift;
+}
+
 QtDruckziel::QtDruckziel() = default;
 
 QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
@@ -76,22 +84,56 @@ int QtDruckziel::seitenhoehe() const
     return drucker().pageLayout().paintRectPixels(drucker().resolution()).height();
 }
 
+bool QtDruckziel::seiteGewaehlt() const
+{
+    if (drucker().printRange() != QPrinter::PageRange || drucker().fromPage() <= 0)
+        return true;
+    return m_seite >= drucker().fromPage() && m_seite <= std::max(drucker().fromPage(), drucker().toPage());
+}
+
 void QtDruckziel::beginneAuftrag()
 {
-    m_maler = std::make_unique<QPainter>();
-    m_fehlgeschlagen = !m_maler->begin(&drucker());
-    if (m_fehlgeschlagen)
-        return;
-    m_maler->setBackgroundMode(Qt::TransparentMode);
-    m_maler->setBrush(m_pinselfarbe);
-    stiftAnwenden();
-    schriftAnwenden();
+    m_fehlgeschlagen = false;
+    m_auftragLaeuft = true;
+    m_seite = 1;
+    m_blattBenutzt = false;
+    // With every page chosen the job starts at once, as a printer expects.
+    if (seiteGewaehlt())
+        zeichnen();
+}
+
+bool QtDruckziel::zeichnen()
+{
+    if (!m_auftragLaeuft || m_fehlgeschlagen || !seiteGewaehlt())
+        return false;
+    if (!m_maler) {
+        m_maler = std::make_unique<QPainter>();
+        if (!m_maler->begin(&drucker())) {
+            m_fehlgeschlagen = true;
+            m_maler.reset();
+            return false;
+        }
+        m_maler->setBackgroundMode(Qt::TransparentMode);
+        m_maler->setBrush(m_pinselfarbe);
+        stiftAnwenden();
+        schriftAnwenden();
+    }
+    m_blattBenutzt = true;
+    return m_maler->isActive();
 }
 
 void QtDruckziel::neueSeite()
 {
-    if (m_maler && m_maler->isActive() && !drucker().newPage())
-        m_fehlgeschlagen = true;
+    if (!m_auftragLaeuft)
+        return;
+    ++m_seite;
+    // A page left out of the range takes no sheet: the next chosen page
+    // goes onto the sheet that is still empty.
+    if (m_maler && m_maler->isActive() && m_blattBenutzt && seiteGewaehlt()) {
+        if (!drucker().newPage())
+            m_fehlgeschlagen = true;
+        m_blattBenutzt = false;
+    }
 }
 
 void QtDruckziel::beendeAuftrag()
@@ -99,6 +141,7 @@ void QtDruckziel::beendeAuftrag()
     if (m_maler && m_maler->isActive())
         m_maler->end();
     m_maler.reset();
+    m_auftragLaeuft = false;
 }
 
 void QtDruckziel::setPinselfarbe(const QColor &farbe)
@@ -149,12 +192,10 @@ void QtDruckziel::schriftAnwenden()
 
 void QtDruckziel::textAus(int x, int y, const QString &text)
 {
-    if (!m_maler || !m_maler->isActive())
-        return;
     // Right-aligned cells send their padding one blank at a time; on a
     // transparent background a blank paints nothing, so it is not sent on
     // to the PDF or printer driver at all.
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || !zeichnen())
         return;
     m_maler->drawText(x, y + m_oberlaenge, text);
 }
@@ -174,7 +215,7 @@ void QtDruckziel::bewegeZu(int x, int y)
 void QtDruckziel::linieZu(int x, int y)
 {
     const QPoint ziel(x, y);
-    if (m_maler && m_maler->isActive())
+    if (zeichnen())
         m_maler->drawLine(m_stift, ziel);
     m_stift = ziel;
 }

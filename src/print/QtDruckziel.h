@@ -15,6 +15,11 @@
 #include <memory>
 #include <optional>
 
+// The listing puts every character into a cell of its own; a fixed-pitch
+// face whose advance is close to the cell width keeps digits and comma
+// evenly spaced, so "64,29" reads as one number on paper and in the PDF.
+QFont listenschrift();
+
 class QtDruckziel : public Druckziel
 {
 public:
@@ -60,6 +65,10 @@ private:
     QPrinter &drucker() const;
     void stiftAnwenden();
     void schriftAnwenden();
+    // Opens the painter on first output of a page the user chose, so a
+    // range that leaves out the first pages sends nothing before it.
+    bool zeichnen();
+    bool seiteGewaehlt() const;
 
     // Built on first use; the job title set before then is kept for it.
     mutable std::unique_ptr<QPrinter> m_drucker;
@@ -68,13 +77,18 @@ private:
     Dialog m_dialog;
     bool m_ohneDialog = false;
     bool m_fehlgeschlagen = false;
+    bool m_auftragLaeuft = false;
+    // The listing's page number, and whether the printer's current sheet
+    // has taken anything yet.
+    int m_seite = 0;
+    bool m_blattBenutzt = false;
 
     // Canvas settings are kept here as well, since they are set before the
     // job begins and must last across jobs like a printer canvas's.
     QColor m_pinselfarbe = Qt::white;
     QColor m_stiftfarbe = Qt::black;
     int m_stiftbreite = 2;
-    QFont m_schrift;
+    QFont m_schrift = listenschrift();
     // Asked once per font instead of once per character of a listing.
     int m_oberlaenge = 0;
     QPoint m_stift;

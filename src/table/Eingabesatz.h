@@ -59,5 +59,21 @@ inline Betrag eingabeGeklemmt(Betrag b)
     return eingabeGrenzen.geklemmt(b);
 }
 
+// The display lengths (EingFeldLaenge) of the fifteen fields in record
+// order: 15 characters for the six leading ones, 4 for the widths; every
+// field shows two decimals.
+inline constexpr int eingabeFeldlaenge(int feld)
+{
+    return feld < 6 ? 15 : 4;
+}
+inline constexpr int eingabeDezimalen = 2;
+
+// An amount as the table window computes with it once it has been put into
+// its field with SetWert and read back with GetWert.
+inline Betrag ueberEingabefeld(int feld, Betrag b)
+{
+    return ueberFeld(b, eingabeFeldlaenge(feld), eingabeDezimalen, eingabeGrenzen);
+}
+
 // What a new table window shows before anything was saved.
 Eingabesatz standardEingaben();

@@ -2,10 +2,10 @@
 
 #include "dialogs/DU_basis.h"
 #include "dialogs/IOFehler.h"
+#include "platform/Ablageorte.h"
 #include "platform/Satzdatei.h"
 #include "platform/Windows1252.h"
 
-#include <QDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -63,7 +63,7 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
 
 QString eingabeDateiname()
 {
-    return Progpath + QDir::separator() + QStringLiteral("VArno.DAT");
+    return Ablageorte::eingabedatei(Progpath);
 }
 
 void EingabenSpeichern(const Eingabesatz &satz)
@@ -71,9 +71,11 @@ void EingabenSpeichern(const Eingabesatz &satz)
     Eingabepuffer &puffer = eingabepuffer();
     eingabesatzEintragen(satz, puffer);
     Dateiname = eingabeDateiname();
+    Ablageorte::eingabeordnerAnlegen(Dateiname);
 
     // Closed silently by its destructor whenever a step below gives up.
     Satzdatei datei;
+    datei.setNurRegulaereDateien(true);
     if (Satzdatei::existiert(Dateiname))
         datei.oeffnen(Dateiname);
     else
@@ -102,6 +104,7 @@ bool EingabenLadenAus(const QString &pfad, Eingabesatz &satz)
 {
     Dateiname = pfad;
     Satzdatei datei;
+    datei.setNurRegulaereDateien(true);
     // Reading needs no write access, so a write-protected file still loads.
     datei.oeffnenLesend(Dateiname);
     PruefeIO();

@@ -39,7 +39,8 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
 // the amounts' bytes into the name.
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
 
-// Progpath + separator + "VArno.DAT", whole however long Progpath is.
+// Progpath + separator + "VArno.DAT", whole however long Progpath is; the
+// user's data folder instead when the program folder cannot be written.
 QString eingabeDateiname();
 
 // What the table window's FormClose does with the fields' values: enter

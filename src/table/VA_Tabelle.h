@@ -1,14 +1,18 @@
 #pragma once
 // The table window, where Varno does its job.
 //
-// How inputs become grids and the listing: the fifteen numeric fields and
-// the name field hold one Eingabesatz. "Tabelle neu berechnen"
-// (BitBtn4Click) reads the six leading fields with GetWert one after the
-// other, stopping with a message at the first that fails its check, then
-// the nine widths; TabelleBerechnen turns the record into the cell texts of
-// both grids, and the grids are the table's only store. "Liste drucken"
-// (BitBtn2Click) recomputes the same way and prints what the grids then
-// hold. Opening the window (FormActivate) loads the saved inputs into the
+// How inputs become grids and the listing: the fifteen numeric fields
+// (amount/inputCur.h) and the name field hold one Eingabesatz
+// (table/Eingabesatz.h). "Tabelle neu berechnen" (BitBtn4Click) reads the
+// fields with GetWert through eingabenPruefen (table/Tabellenrechnung.h),
+// which stops with a message at the first of the six leading ones that
+// fails its check; TabelleBerechnen turns the record into the cell texts
+// of both grids, and the grids are the table's only store. "Liste drucken"
+// (BitBtn2Click) recomputes the same way and hands what the grids then
+// hold to ListeDrucken (table/VA_Liste.h), which prints through the list
+// printer (print/DU_druck.h) on the printer of the print-settings window
+// (print/TF_einstDruck.h). Opening the window (FormActivate) loads the
+// saved inputs (table/VA_Eingabedatei.h, the file VArno.DAT) into the
 // fields and recomputes; every way of closing it (FormClose) saves them.
 
 #include "table/Eingabesatz.h"

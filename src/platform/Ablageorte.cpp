@@ -1,0 +1,76 @@
+#include "platform/Ablageorte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+// The build computes the path from the binary folder to the data folder
+// from the install layout; a build without it would look in a wrong place
+// without a word.
+#ifndef VARNO_DATEN_RELATIV
+#error "VARNO_DATEN_RELATIV (the data folder relative to the binary folder) must be defined"
+#endif
+
+namespace {
+
+const QString eingabedateiName = QStringLiteral("VArno.DAT");
+
+// Whether this process may create a file in the folder. The effective
+// rights decide, as they do for the create itself: access() would judge
+// root by its permitted rights even where it has given them up.
+bool beschreibbar(const QString &ordner)
+{
+    const QByteArray pfad = QFile::encodeName(ordner);
+    if (::faccessat(AT_FDCWD, pfad.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return true;
+    if (errno == EACCES || errno == EROFS)
+        return false;
+    // A system that cannot answer for the effective rights gets the
+    // ordinary check.
+    return QFileInfo(ordner).isWritable();
+}
+
+QString benutzerdatenordner()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+} // namespace
+
+QString Ablageorte::eingabedatei(const QString &programmverzeichnis)
+{
+    const QString beimProgramm = programmverzeichnis + u'/' + eingabedateiName;
+    // An executable in the root has an empty program folder.
+    const QString ordner = programmverzeichnis.isEmpty() ? QStringLiteral("/") : programmverzeichnis;
+    const QFileInfo vorhanden(beimProgramm);
+    if (!QFileInfo(ordner).isDir() || beschreibbar(ordner) || vorhanden.exists() || vorhanden.isSymLink())
+        return beimProgramm;
+    const QString daten = benutzerdatenordner();
+    return daten.isEmpty() ? beimProgramm : daten + u'/' + eingabedateiName;
+}
+
+void Ablageorte::eingabeordnerAnlegen(const QString &dateipfad)
+{
+    const QString daten = benutzerdatenordner();
+    if (!daten.isEmpty() && QFileInfo(dateipfad).path() == daten)
+        QDir().mkpath(daten); // a failure shows as the create's own error
+}
+
+QString Ablageorte::dokument(const QString &programmverzeichnis, const QString &name)
+{
+    const QString beimProgramm = programmverzeichnis + u'/' + name;
+    if (QFileInfo(beimProgramm).isFile())
+        return beimProgramm;
+    const QString installiert = datenverzeichnis(programmverzeichnis) + u'/' + name;
+    return QFileInfo(installiert).isFile() ? installiert : beimProgramm;
+}
+
+QString Ablageorte::datenverzeichnis(const QString &programmverzeichnis)
+{
+    return QDir::cleanPath(programmverzeichnis + u'/' + QStringLiteral(VARNO_DATEN_RELATIV));
+}
