@@ -12,8 +12,7 @@ done
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
 
-# The server picks a free display itself, so tests running side by side
-# never race for one.
+# The server picks a free display itself.
 arbeit=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" 2>"$arbeit/xvfb.log" &
 xvfb=$!
@@ -33,7 +32,7 @@ export DISPLAY=:$(head -n1 "$arbeit/anzeige")
 
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
