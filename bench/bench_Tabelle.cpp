@@ -31,6 +31,7 @@ BENCHMARK(BM_TabelleBerechnen51Zeilen)->Unit(benchmark::kMicrosecond);
 void BM_GridsNeuFuellen(benchmark::State &state)
 {
     TF_Tabelle fenster;
+    fenster.aufbauen();
     fenster.tinputCur4->setText("1");
     fenster.tinputCur5->setText("100");
     fenster.tinputCur6->setText("1");

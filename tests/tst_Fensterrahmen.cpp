@@ -5,16 +5,20 @@
 #include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Hinweisbox.h"
+#include "table/VA_Tabelle.h"
 
 #include "X11Anzeige.h"
 
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_Fensterrahmen : public QObject
 {
     Q_OBJECT
     x11anzeige::Verbindung m_anzeige;
+    QTemporaryDir m_verzeichnis;
 
     // Shown as the program shows it, until the window manager has framed
     // it and the frame stays where it is.
@@ -46,6 +50,9 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(m_anzeige.ok());
         setzeDeutscheFormate();
+        Hinweisbox::setFaenger([](const QString &) {});
+        QVERIFY(m_verzeichnis.isValid());
+        Progpath = m_verzeichnis.path();
     }
 
     void hauptfensterGanzMitRahmen()
@@ -74,6 +81,27 @@ private slots:
                                                     .arg(soll.width())
                                                     .arg(soll.height())));
             info.hide();
+        }
+    }
+
+    // Opened maximised, as the menu opens it; what it returns to is the
+    // design's 800 × 580, frame included, centred, on every opening.
+    void tabellenfensterMittigHinterMaximiert()
+    {
+        THauptbild haupt;
+        TF_Tabelle tabelle(&haupt);
+        const QRect soll = mittig(&tabelle, QSize(entwurfPx(800), entwurfPx(580)));
+        const QRect bildschirm = tabelle.screen()->availableGeometry();
+        for (int oeffnen = 1; oeffnen <= 2; ++oeffnen) {
+            tabelle.setWindowState(tabelle.windowState() | Qt::WindowMaximized);
+            tabelle.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tabelle));
+            QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()).size(), bildschirm.size());
+            QVERIFY(tabelle.isMaximized());
+            tabelle.showNormal();
+            QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()), soll);
+            tabelle.done(TF_Tabelle::mrAbort);
+            QVERIFY(!tabelle.isVisible());
         }
     }
 };

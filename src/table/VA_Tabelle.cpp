@@ -5,6 +5,7 @@
 #include "dialogs/DU_basis.h"
 #include "table/VA_Eingabedatei.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 #include "table/VA_Liste.h"
 
 #include <QHeaderView>
@@ -81,6 +82,17 @@ QTableWidget *grid(QWidget *seite)
 TF_Tabelle::TF_Tabelle(QWidget *parent)
     : QDialog(parent)
 {
+}
+
+// Start-up creates the window bare; its inside (fonts, fields, buttons
+// with their icons, grids, pages) costs start-up time the first screen
+// does not need. Everything that shows or uses the window comes through
+// here first, so none of it ever meets a missing control.
+void TF_Tabelle::aufbauen()
+{
+    if (m_aufgebaut)
+        return;
+    m_aufgebaut = true;
     setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
     QFont schrift = font();
     schrift.setPixelSize(fensterschriftPx);
@@ -193,8 +205,33 @@ void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, cons
     grid->setUpdatesEnabled(true);
 }
 
+void TF_Tabelle::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The state asked for before the inside existed (the menu opens
+        // the window maximised) is the state the window shows in.
+        const Qt::WindowStates zustand = windowState();
+        aufbauen();
+        // Centred as a whole frame on every opening: the place it returns
+        // to from maximised.
+        setWindowState(zustand & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        rahmenSetzen(this, rahmenMittig(this, QSize(entwurfPx(800), entwurfPx(580))));
+        setWindowState(zustand);
+    }
+    QDialog::setVisible(visible);
+}
+
+const std::array<tinputCur *, 15> &TF_Tabelle::zahlenfelder() const
+{
+    // Building the inside is no change of the window's state as callers
+    // see it, only of when it happens.
+    const_cast<TF_Tabelle *>(this)->aufbauen();
+    return m_felder;
+}
+
 void TF_Tabelle::BitBtn4Click()
 {
+    aufbauen();
     Abbruch = false;
     Eingabesatz e;
     if (const auto p = eingabenPruefen(e, [this](int feld) { return m_felder[size_t(feld)]->GetWert(); })) {
@@ -217,6 +254,7 @@ void TF_Tabelle::BitBtn4Click()
 
 Tabelle TF_Tabelle::gridTabelle() const
 {
+    const_cast<TF_Tabelle *>(this)->aufbauen();
     const auto zeile = [](const QTableWidget *grid, int r) {
         Tabellenzeile z;
         for (int c = 0; c < tabellenSpalten; ++c)
@@ -234,6 +272,7 @@ Tabelle TF_Tabelle::gridTabelle() const
 
 Eingabesatz TF_Tabelle::eingabenLesen()
 {
+    aufbauen();
     Eingabesatz e;
     const std::array<Betrag *, 15> ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
@@ -244,6 +283,7 @@ Eingabesatz TF_Tabelle::eingabenLesen()
 
 void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
 {
+    aufbauen();
     const std::array<const Betrag *, 15> werte = e.betraege();
     for (size_t i = 0; i < werte.size(); ++i)
         m_felder[i]->SetWert(*werte[i]);
@@ -268,6 +308,7 @@ void TF_Tabelle::done(int r)
 
 void TF_Tabelle::FormActivate()
 {
+    aufbauen();
     Eingabesatz e;
     if (!EingabenLaden(e))
         return;
@@ -278,11 +319,13 @@ void TF_Tabelle::FormActivate()
 
 void TF_Tabelle::FormClose()
 {
+    aufbauen();
     EingabenSpeichern(eingabenLesen());
 }
 
 void TF_Tabelle::BitBtn2Click()
 {
+    aufbauen();
     BitBtn4Click();
     if (Abbruch)
         return;
