@@ -27,10 +27,14 @@ class tst_Fensterrahmen : public QObject
         fenster->show();
         if (!QTest::qWaitForWindowExposed(fenster))
             return {};
+        // Framed: on screen inside a frame larger than itself, the same at
+        // two looks in a row.
         QRect rahmen;
         const bool gerahmt = QTest::qWaitFor([&] {
-            const QRect jetzt = m_anzeige.rahmen(fenster->winId());
-            const bool ruhig = jetzt == rahmen && jetzt.size() != fenster->size();
+            const WId w = fenster->winId();
+            const QRect jetzt = m_anzeige.rahmen(w);
+            const QRect innen(m_anzeige.position(w), fenster->size());
+            const bool ruhig = m_anzeige.sichtbar(w) && jetzt == rahmen && jetzt != innen && jetzt.contains(innen);
             rahmen = jetzt;
             return ruhig;
         }, 2000);

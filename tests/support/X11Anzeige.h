@@ -43,6 +43,14 @@ public:
         return r ? QPoint(r->dst_x, r->dst_y) : QPoint(-1, -1);
     }
 
+    // Mapped, and every window it lies in mapped too.
+    bool sichtbar(WId fenster) const
+    {
+        const Antwort<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(
+            m_c, xcb_get_window_attributes(m_c, xcb_window_t(fenster)), nullptr));
+        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
     // The whole window as the user sees it: the outermost window the
     // window manager put it in, border included.
     QRect rahmen(WId fenster) const
