@@ -4,12 +4,16 @@
 #include "app/VA_info.h"
 #include "dialogs/DU_Meldu.h"
 #include "dialogs/Tbasis.h"
+#include "platform/Fensterrahmen.h"
 #include "print/TF_einstDruck.h"
 #include "table/VA_Tabelle.h"
 
 void varnoFensterErzeugen()
 {
     Hauptbild = new THauptbild;
+    // Its frame, needed when it is first shown, is worked out by the window
+    // manager while the other windows are created.
+    rahmenAnfragen(Hauptbild);
     F_Meldung = new TF_Meldung;
     Fortschritt(QStringLiteral("VArno wird geladen"), 0);
     F_Tabelle = new TF_Tabelle(Hauptbild);

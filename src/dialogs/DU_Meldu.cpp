@@ -17,6 +17,11 @@ TF_Meldung::TF_Meldung(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Meldung"));
     setFixedSize(entwurfPx(683), entwurfPx(85));
+    // Placed and mapped before its inside is built: the window manager
+    // frames and maps it meanwhile, so Fortschritt finds it on screen the
+    // sooner. What is added to a window already shown is shown by hand.
+    rahmenZentrieren(this);
+    show();
     // The design's window font, not the application's larger default.
     QFont schrift = font();
     schrift.setPixelSize(fensterschriftPx);
@@ -25,13 +30,13 @@ TF_Meldung::TF_Meldung(QWidget *parent)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->move(entwurfPx(30), entwurfPx(20));
     Label1->adjustSize();
+    Label1->show();
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(entwurfPx(110), entwurfPx(60), entwurfPx(461), entwurfPx(13));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(20);
     ProgressBar1->setTextVisible(false);
-    rahmenZentrieren(this);
-    show();
+    ProgressBar1->show();
 }
 
 namespace {

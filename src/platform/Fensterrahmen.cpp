@@ -54,28 +54,59 @@ bool wirdUnterstuetzt(xcb_connection_t *c, xcb_window_t wurzel, xcb_atom_t gesuc
     return std::find(a, ende, gesucht) != ende;
 }
 
-QMargins x11Rahmen(xcb_connection_t *c, xcb_window_t fenster)
+struct Anzeige {
+    xcb_connection_t *c = nullptr;
+    xcb_window_t wurzel = 0;
+    xcb_atom_t ausmasse = XCB_ATOM_NONE;
+    xcb_atom_t anfrage = XCB_ATOM_NONE;
+};
+
+// The X11 display Qt draws on; none on any other platform (the offscreen
+// one offers an X11 interface too, without a display).
+const Anzeige *anzeige()
 {
-    static const xcb_atom_t ausmasse = atom(c, "_NET_FRAME_EXTENTS");
-    static const xcb_atom_t anfrage = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    if (!wirdUnterstuetzt(c, wurzel, anfrage))
-        return {};
-    // A window never framed has no frame on record, so the one found is
-    // the window manager's answer.
+    static const Anzeige a = [] {
+        Anzeige x;
+        const auto *x11 = QGuiApplication::platformName() == u"xcb"
+                              ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+        if (!x11 || !x11->connection())
+            return x;
+        x.c = x11->connection();
+        x.wurzel = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
+        x.ausmasse = atom(x.c, "_NET_FRAME_EXTENTS");
+        x.anfrage = atom(x.c, "_NET_REQUEST_FRAME_EXTENTS");
+        return x;
+    }();
+    return a.c ? &a : nullptr;
+}
+
+// False where no window manager runs, or one that cannot be asked: no
+// frame then.
+bool anfrageSenden(const Anzeige &x, xcb_window_t fenster)
+{
+    if (!wirdUnterstuetzt(x.c, x.wurzel, x.anfrage))
+        return false;
     xcb_client_message_event_t nachricht{};
     nachricht.response_type = XCB_CLIENT_MESSAGE;
     nachricht.format = 32;
     nachricht.window = fenster;
-    nachricht.type = anfrage;
-    xcb_send_event(c, 0, wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    nachricht.type = x.anfrage;
+    xcb_send_event(x.c, 0, x.wurzel, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&nachricht));
-    xcb_flush(c);
-    // The window manager answers within a millisecond or so; one that
-    // claims to but never does costs a fifth of a second, not the window.
+    xcb_flush(x.c);
+    return true;
+}
+
+QMargins antwort(const Anzeige &x, xcb_window_t fenster)
+{
+    // A window never framed has no frame on record, so the one found is
+    // the window manager's answer. It comes within a millisecond or so;
+    // one that claims to answer but never does costs a fifth of a second,
+    // not the window.
     const QDeadlineTimer frist(200);
     do {
-        if (const auto m = rahmenAngabe(c, fenster, ausmasse))
+        if (const auto m = rahmenAngabe(x.c, fenster, x.ausmasse))
             return *m;
         QThread::usleep(200);
     } while (!frist.hasExpired());
@@ -85,6 +116,22 @@ QMargins x11Rahmen(xcb_connection_t *c, xcb_window_t fenster)
 } // namespace
 #endif
 
+namespace {
+const char *const gemerkt = "varnoFensterrahmen";
+const char *const angefragt = "varnoFensterrahmenAngefragt";
+} // namespace
+
+void rahmenAnfragen(QWidget *fenster)
+{
+    if (!fenster || !fenster->isWindow() || fenster->property(gemerkt).isValid() ||
+        fenster->property(angefragt).toBool())
+        return;
+#if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
+    if (const Anzeige *x = anzeige())
+        fenster->setProperty(angefragt, anfrageSenden(*x, xcb_window_t(fenster->winId())));
+#endif
+}
+
 // Asked once per window, before its first showing, and kept: once the
 // window manager has framed a window and let it go again, what it leaves
 // on record (openbox: a frame of nothing) no longer tells its frame, and a
@@ -93,7 +140,6 @@ QMargins fensterrahmen(QWidget *fenster)
 {
     if (!fenster || !fenster->isWindow())
         return {};
-    static const char *const gemerkt = "varnoFensterrahmen";
     const QVariant bekannt = fenster->property(gemerkt);
     if (bekannt.isValid()) {
         const QList<int> r = bekannt.value<QList<int>>();
@@ -101,17 +147,18 @@ QMargins fensterrahmen(QWidget *fenster)
     }
     QMargins m;
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
-    // The offscreen platform offers an X11 interface too, without a display.
-    const auto *x11 = QGuiApplication::platformName() == u"xcb"
-                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                          : nullptr;
-    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr) {
-        const QMargins x = x11Rahmen(c, xcb_window_t(fenster->winId()));
-        // The window manager counts device pixels, the layout logical ones.
-        const qreal dpr = fenster->devicePixelRatioF();
-        m = QMargins(qRound(x.left() / dpr), qRound(x.top() / dpr), qRound(x.right() / dpr), qRound(x.bottom() / dpr));
+    if (const Anzeige *x = anzeige()) {
+        const auto w = xcb_window_t(fenster->winId());
+        if (fenster->property(angefragt).toBool() || anfrageSenden(*x, w)) {
+            const QMargins a = antwort(*x, w);
+            // The window manager counts device pixels, the layout logical ones.
+            const qreal dpr = fenster->devicePixelRatioF();
+            m = QMargins(qRound(a.left() / dpr), qRound(a.top() / dpr), qRound(a.right() / dpr),
+                         qRound(a.bottom() / dpr));
+        }
     }
 #endif
+    fenster->setProperty(angefragt, QVariant());
     fenster->setProperty(gemerkt, QVariant::fromValue(QList<int>{m.left(), m.top(), m.right(), m.bottom()}));
     return m;
 }

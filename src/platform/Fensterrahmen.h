@@ -16,6 +16,10 @@ class QWidget;
 // creates its native window if need be.
 QMargins fensterrahmen(QWidget *fenster);
 
+// Asks the window manager for the frame without waiting for its answer,
+// which fensterrahmen then finds: start-up goes on building meanwhile.
+void rahmenAnfragen(QWidget *fenster);
+
 // Places the window so that its whole frame covers rahmen.
 void rahmenSetzen(QWidget *fenster, const QRect &rahmen);
 
