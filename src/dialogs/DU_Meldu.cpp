@@ -48,8 +48,12 @@ namespace {
 void zeigenUndMalen(QWidget *fenster)
 {
     fenster->show();
-    fenster->raise();
-    if (QWindow *w = fenster->windowHandle(); w && !w->isExposed()) {
+    QWindow *w = fenster->windowHandle();
+    // A window on screen already is brought to the front; a new one the
+    // window manager puts there itself when it maps it.
+    if (!w || w->isExposed())
+        fenster->raise();
+    if (w && !w->isExposed()) {
         // Wakes the wait now and then, so a window manager that never maps
         // the window costs half a second, not the start.
         QTimer wecker;
@@ -57,6 +61,9 @@ void zeigenUndMalen(QWidget *fenster)
         const QDeadlineTimer frist(500);
         while (!w->isExposed() && !frist.hasExpired())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        // The expose has painted the whole window, text included.
+        if (w->isExposed())
+            return;
     }
     fenster->repaint();
 }

@@ -59,6 +59,8 @@ struct Anzeige {
     xcb_window_t wurzel = 0;
     xcb_atom_t ausmasse = XCB_ATOM_NONE;
     xcb_atom_t anfrage = XCB_ATOM_NONE;
+    // Once a window manager has said it answers, it is not asked again.
+    mutable bool beantwortet = false;
 };
 
 // The X11 display Qt draws on; none on any other platform (the offscreen
@@ -85,7 +87,7 @@ const Anzeige *anzeige()
 // frame then.
 bool anfrageSenden(const Anzeige &x, xcb_window_t fenster)
 {
-    if (!wirdUnterstuetzt(x.c, x.wurzel, x.anfrage))
+    if (!x.beantwortet && !(x.beantwortet = wirdUnterstuetzt(x.c, x.wurzel, x.anfrage)))
         return false;
     xcb_client_message_event_t nachricht{};
     nachricht.response_type = XCB_CLIENT_MESSAGE;
