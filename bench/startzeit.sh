@@ -60,23 +60,26 @@ ergebnis=$(mktemp -d)
 trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true; rm -rf "$ergebnis"' EXIT
 n=${#programme[@]}
 # One run each first, so all find their libraries in the page cache.
-for i in $(seq 0 $((n - 1))); do "$uhr" "${titel[$i]}" 300 "${programme[$i]}" >/dev/null 2>&1; done
+for i in $(seq 0 $((n - 1))); do "$uhr" "${titel[$i]}" 100 "${programme[$i]}" >/dev/null 2>&1; done
 for runde in $(seq 1 "$runden"); do
     # Taking turns, starting with a different program each round, so none
     # always runs first.
     for k in $(seq 0 $((n - 1))); do
         i=$(((runde + k) % n))
-        "$uhr" "${titel[$i]}" 300 "${programme[$i]}" 2>/dev/null >>"$ergebnis/$i" ||
+        "$uhr" "${titel[$i]}" 100 "${programme[$i]}" 2>/dev/null >>"$ergebnis/$i" ||
             { echo "${programme[$i]}: kein Fenster" >&2; exit 1; }
     done
 done
 
+# Two ratios: of the medians, and the median of each round's own ratio,
+# which a machine that gets slower or faster during the run moves less.
 lm=$(cut -d' ' -f1 "$ergebnis/0" | median)
 for i in $(seq 0 $((n - 1))); do
     ms=$(cut -d' ' -f1 "$ergebnis/$i" | median)
     kib=$(cut -d' ' -f2 "$ergebnis/$i" | median)
-    awk -v name="${programme[$i]}" -v ms="$ms" -v l="$lm" -v kib="$kib" -v r="$runden" \
-        'BEGIN {printf "%-45s Median %6.1f ms  Verhältnis %.2f  höchster Speicher %.1f MiB  (%d Läufe)\n", name, ms, ms / l, kib / 1024, r}'
+    paarweise=$(paste -d' ' <(cut -d' ' -f1 "$ergebnis/$i") <(cut -d' ' -f1 "$ergebnis/0") | awk '{print $1 / $2}' | median)
+    awk -v name="${programme[$i]}" -v ms="$ms" -v l="$lm" -v p="$paarweise" -v kib="$kib" -v r="$runden" \
+        'BEGIN {printf "%-45s Median %6.1f ms  Verhältnis %.2f (je Runde %.2f)  höchster Speicher %.1f MiB  (%d Läufe)\n", name, ms, ms / l, p, kib / 1024, r}'
     echo "    $(cut -d' ' -f1 "$ergebnis/$i" | sort -n | tr '\n' ' ')"
 done
 INNEN
