@@ -58,11 +58,9 @@ QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap 
     return b;
 }
 
-QTableWidget *grid(QWidget *seite)
+Tabellengitter *grid(QWidget *seite)
 {
-    auto *g = new QTableWidget(5, tabellenSpalten, seite);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
+    auto *g = new Tabellengitter(5, tabellenSpalten, 2, seite);
     g->horizontalHeader()->setDefaultSectionSize(entwurfPx(80));
     g->verticalHeader()->setDefaultSectionSize(entwurfPx(24));
     g->horizontalHeader()->setMinimumSectionSize(10);
@@ -168,8 +166,10 @@ void TF_Tabelle::zelleSetzen(QTableWidget *grid, int spalte, int zeile, const QS
     QTableWidgetItem *item = grid->item(zeile, spalte);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (zeile == 0 || spalte < 2)
+        // The fixed cells are shown, never selected.
+        const bool fest = zeile == 0 || spalte < 2;
+        item->setFlags(fest ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (fest)
             item->setBackground(grid->palette().button());
         grid->setItem(zeile, spalte, item);
     }

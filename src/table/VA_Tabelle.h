@@ -12,6 +12,7 @@
 // fields and recomputes; every way of closing it (FormClose) saves them.
 
 #include "table/Eingabesatz.h"
+#include "table/Tabellengitter.h"
 #include "table/Tabellenrechnung.h"
 
 #include <QDialog>
@@ -57,7 +58,7 @@ public:
     QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2;
-    QTableWidget *StringGrid1, *StringGrid2;
+    Tabellengitter *StringGrid1, *StringGrid2;
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;

@@ -1,0 +1,213 @@
+// The grids as a user meets them: the heading row and the speed and
+// distance columns stay in place however the numbers are scrolled, none of
+// them can be selected or become the current cell.
+// Everything is found the way the mouse finds it: by the widget under a
+// point of the window.
+
+#include "Fensterpruefung.h"
+
+#include "dialogs/DU_basis.h"
+#include "platform/Hinweisbox.h"
+#include "platform/Toene.h"
+
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fensterpruefung;
+
+namespace {
+
+// The cell shown at point p of the grid (grid coordinates), whichever view
+// draws it, and that view.
+struct Treffer {
+    QAbstractItemView *ansicht = nullptr;
+    QPoint punkt; // in the view's viewport
+    QModelIndex zelle;
+};
+
+Treffer zelleAn(QTableWidget *grid, QPoint p)
+{
+    Treffer t;
+    QWidget *w = grid->childAt(p);
+    while (w && !qobject_cast<QAbstractItemView *>(w))
+        w = w->parentWidget();
+    t.ansicht = qobject_cast<QAbstractItemView *>(w);
+    if (!t.ansicht)
+        return t;
+    t.punkt = t.ansicht->viewport()->mapFrom(grid, p);
+    t.zelle = t.ansicht->indexAt(t.punkt);
+    return t;
+}
+
+// A point inside the cell area of the grid: dx, dy from the top-left of
+// the grid's inner frame.
+QPoint innen(QTableWidget *grid, int dx, int dy)
+{
+    return QPoint(grid->frameWidth() + dx, grid->frameWidth() + dy);
+}
+
+} // namespace
+
+class tst_Tabellengitter : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    TF_Tabelle *m_f = nullptr;
+
+    // 1 to 100 km/h in steps of 1: 51 rows, far more than the grid shows.
+    void langeTabelle()
+    {
+        m_f->tinputCur4->setText("1");
+        m_f->tinputCur5->setText("100");
+        m_f->tinputCur6->setText("1");
+        m_f->BitBtn4Click();
+        QVERIFY(!Abbruch);
+        QCOMPARE(m_f->StringGrid1->rowCount(), 52);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        QVERIFY(m_dir.isValid());
+        Progpath = m_dir.path();
+        Hinweisbox::setFaenger([](const QString &t) { QFAIL(qPrintable("unexpected message: " + t)); });
+        Toene::setZaehler([](Ton) {});
+    }
+    void init()
+    {
+        m_f = new TF_Tabelle;
+        m_f->resize(800, 600);
+        QVERIFY(fensterOeffnen(m_f));
+        QVERIFY(QTest::qWaitForWindowExposed(m_f));
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+    }
+
+    void kopfzeileBleibtBeimSenkrechtenBlaettern();
+    void festeSpaltenBleibenBeimWaagerechtenBlaettern();
+    void festeZellenNieAusgewaehltOderAktuell();
+};
+
+void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
+{
+    langeTabelle();
+    QTableWidget *g = m_f->StringGrid1;
+    g->scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(g->verticalScrollBar()->value() > 0);
+
+    // The top of the grid still shows the heading row, cell for cell.
+    for (int c : {0, 1, 2, 5}) {
+        const int x = 80 * 4 / 5 * c + 10;
+        const Treffer t = zelleAn(g, innen(g, x, 5));
+        QVERIFY2(t.zelle.isValid(), qPrintable(QString("column %1").arg(c)));
+        QCOMPARE(t.zelle.row(), 0);
+        QCOMPARE(t.zelle.column(), c);
+        QCOMPARE(t.zelle.data().toString(), TF_Tabelle::zellentext(g, c, 0));
+    }
+    QCOMPARE(TF_Tabelle::zellentext(g, 0, 0), QString("km/h"));
+
+    // Right below it the numbers go on, scrolled: the last row is reachable
+    // and no row lies hidden beneath the heading.
+    const int zeilenhoehe = 24 * 4 / 5;
+    const Treffer unten = zelleAn(g, innen(g, 170, g->viewport()->height() + zeilenhoehe - 5));
+    QCOMPARE(unten.zelle.row(), 51);
+    const Treffer darunter = zelleAn(g, innen(g, 170, zeilenhoehe + 5));
+    QVERIFY(darunter.zelle.row() > 1);
+    g->scrollToTop();
+    QCoreApplication::processEvents();
+    QCOMPARE(zelleAn(g, innen(g, 170, zeilenhoehe + 5)).zelle.row(), 1);
+}
+
+void tst_Tabellengitter::festeSpaltenBleibenBeimWaagerechtenBlaettern()
+{
+    langeTabelle();
+    m_f->resize(420, 500);
+    QCoreApplication::processEvents();
+    QTableWidget *g = m_f->StringGrid1;
+    QVERIFY(g->horizontalScrollBar()->maximum() > 0);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+
+    const int spalte = 80 * 4 / 5;
+    const int zeilenhoehe = 24 * 4 / 5;
+    // The speed and distance columns are where they were, rows aligned.
+    QCOMPARE(zelleAn(g, innen(g, 10, 5)).zelle, g->model()->index(0, 0));
+    QCOMPARE(zelleAn(g, innen(g, spalte + 10, 5)).zelle, g->model()->index(0, 1));
+    QCOMPARE(zelleAn(g, innen(g, 10, zeilenhoehe + 5)).zelle, g->model()->index(1, 0));
+    QCOMPARE(zelleAn(g, innen(g, spalte + 10, 3 * zeilenhoehe + 5)).zelle, g->model()->index(3, 1));
+
+    // Beside them the widths scrolled, heading above its own numbers.
+    const Treffer kopf = zelleAn(g, innen(g, 2 * spalte + 10, 5));
+    const Treffer zahl = zelleAn(g, innen(g, 2 * spalte + 10, zeilenhoehe + 5));
+    QCOMPARE(kopf.zelle.row(), 0);
+    QVERIFY(kopf.zelle.column() > 2);
+    QCOMPARE(zahl.zelle.row(), 1);
+    QCOMPARE(zahl.zelle.column(), kopf.zelle.column());
+}
+
+void tst_Tabellengitter::festeZellenNieAusgewaehltOderAktuell()
+{
+    langeTabelle();
+    QTableWidget *g = m_f->StringGrid1;
+    const auto festGetroffen = [g] {
+        QStringList fest;
+        for (const QModelIndex &i : g->selectionModel()->selectedIndexes())
+            if (i.row() == 0 || i.column() < 2)
+                fest << QString("selected %1,%2").arg(i.row()).arg(i.column());
+        const QModelIndex cur = g->currentIndex();
+        if (cur.isValid() && (cur.row() == 0 || cur.column() < 2))
+            fest << QString("current %1,%2").arg(cur.row()).arg(cur.column());
+        return fest.join(", ");
+    };
+
+    // Clicks on a heading, a speed, a distance and the corner.
+    const int spalte = 80 * 4 / 5;
+    const int zeilenhoehe = 24 * 4 / 5;
+    for (const QPoint p : {innen(g, 10, 5), innen(g, 3 * spalte + 10, 5), innen(g, 10, 2 * zeilenhoehe + 5),
+                           innen(g, spalte + 10, 4 * zeilenhoehe + 5)}) {
+        const Treffer t = zelleAn(g, p);
+        QVERIFY(t.ansicht);
+        QTest::mouseClick(t.ansicht->viewport(), Qt::LeftButton, {}, t.punkt);
+        QTest::mouseDClick(t.ansicht->viewport(), Qt::LeftButton, {}, t.punkt);
+        QCOMPARE(festGetroffen(), QString());
+    }
+
+    // A click on a number still selects it.
+    const Treffer zahl = zelleAn(g, innen(g, 3 * spalte + 10, 2 * zeilenhoehe + 5));
+    QTest::mouseClick(zahl.ansicht->viewport(), Qt::LeftButton, {}, zahl.punkt);
+    QCOMPARE(g->currentIndex(), g->model()->index(2, 3));
+    QCOMPARE(festGetroffen(), QString());
+
+    // The keyboard cannot get there either.
+    g->setFocus();
+    for (const auto &[taste, mod] : std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Up, {}}, {Qt::Key_Left, {}}, {Qt::Key_Home, {}},
+             {Qt::Key_PageUp, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier}}) {
+        QTest::keyClick(g, taste, mod);
+        QCOMPARE(festGetroffen(), QString());
+    }
+    QCOMPARE(g->currentIndex(), g->model()->index(1, 2));
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(g->currentIndex(), g->model()->index(2, 3));
+
+    g->selectAll();
+    QVERIFY(!g->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(festGetroffen(), QString());
+    // Reading the cells is untouched by all this.
+    QCOMPARE(TF_Tabelle::zellentext(g, 0, 0), QString("km/h"));
+    QCOMPARE(TF_Tabelle::zellentext(g, 0, 1), QString("   1,00"));
+}
+
+QTEST_MAIN(tst_Tabellengitter)
+#include "tst_Tabellengitter.moc"
