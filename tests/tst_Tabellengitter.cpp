@@ -1,6 +1,6 @@
 // The grids as a user meets them: the heading row and the speed and
 // distance columns stay in place however the numbers are scrolled, none of
-// them can be selected or become the current cell.
+// them can be selected or become the current cell, and Tab leaves the grid.
 // Everything is found the way the mouse finds it: by the widget under a
 // point of the window.
 
@@ -95,6 +95,7 @@ private slots:
     void kopfzeileBleibtBeimSenkrechtenBlaettern();
     void festeSpaltenBleibenBeimWaagerechtenBlaettern();
     void festeZellenNieAusgewaehltOderAktuell();
+    void tabVerlaesstDasGrid();
 };
 
 void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
@@ -207,6 +208,30 @@ void tst_Tabellengitter::festeZellenNieAusgewaehltOderAktuell()
     // Reading the cells is untouched by all this.
     QCOMPARE(TF_Tabelle::zellentext(g, 0, 0), QString("km/h"));
     QCOMPARE(TF_Tabelle::zellentext(g, 0, 1), QString("   1,00"));
+}
+
+void tst_Tabellengitter::tabVerlaesstDasGrid()
+{
+    langeTabelle();
+    for (QTableWidget *g : {m_f->StringGrid1, m_f->StringGrid2}) {
+        m_f->PageControl1->setCurrentWidget(g->parentWidget());
+        g->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), g);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), g);
+        QVERIFY(g->currentIndex().row() >= 1);
+
+        // Tab goes round to "Ende" ...
+        QTest::keyClick(g, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_f->BitBtn1);
+
+        // ... and Shift+Tab back to the page control.
+        g->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), g);
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *zurueck = QApplication::focusWidget();
+        QVERIFY(zurueck == m_f->PageControl1 || zurueck == m_f->PageControl1->focusProxy());
+    }
 }
 
 QTEST_MAIN(tst_Tabellengitter)

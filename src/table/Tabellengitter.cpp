@@ -40,6 +40,9 @@ Tabellengitter::Tabellengitter(int zeilen, int spalten, int festeSpalten, QWidge
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Tab and Shift+Tab go on to the window's next control; the arrow keys
+    // move inside.
+    setTabKeyNavigation(false);
 
     m_kopf = festeAnsicht();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_kopf->horizontalScrollBar(), &QScrollBar::setValue);
