@@ -11,6 +11,7 @@
 #include "platform/Toene.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -213,7 +214,10 @@ void tst_Tabellengitter::festeZellenNieAusgewaehltOderAktuell()
 void tst_Tabellengitter::tabVerlaesstDasGrid()
 {
     langeTabelle();
-    for (QTableWidget *g : {m_f->StringGrid1, m_f->StringGrid2}) {
+    QWidget *seitenreiter = m_f->PageControl1->focusProxy() ? m_f->PageControl1->focusProxy() : m_f->PageControl1;
+    const std::pair<QTableWidget *, QWidget *> faelle[] = {
+        {m_f->StringGrid1, seitenreiter}, {m_f->StringGrid2, seitenreiter}, {m_f->StringGrid3, m_f->ComboBox1}};
+    for (const auto &[g, davor] : faelle) {
         m_f->PageControl1->setCurrentWidget(g->parentWidget());
         g->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), g);
@@ -225,12 +229,11 @@ void tst_Tabellengitter::tabVerlaesstDasGrid()
         QTest::keyClick(g, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), m_f->BitBtn1);
 
-        // ... and Shift+Tab back to the page control.
+        // ... and Shift+Tab back to the control before the grid.
         g->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), g);
         QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
-        QWidget *zurueck = QApplication::focusWidget();
-        QVERIFY(zurueck == m_f->PageControl1 || zurueck == m_f->PageControl1->focusProxy());
+        QCOMPARE(QApplication::focusWidget(), davor);
     }
 }
 

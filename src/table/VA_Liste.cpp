@@ -81,6 +81,7 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
     for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
+    inhalt.ziel = ZielmengeBerechnen(eingaben, tabelle);
     return inhalt;
 }
 
