@@ -2,12 +2,14 @@
 // field, the unit chosen, the speeds read off the page's grid, the nearest
 // rows marked in both grids, and the wanted rate saved and found again.
 
+#include "Aufzeichnung.h"
 #include "Fensterpruefung.h"
 #include "Satzbytes.h"
 
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
 #include "platform/Toene.h"
+#include "print/DU_druck.h"
 #include "table/VA_Eingabedatei.h"
 
 #include <QComboBox>
@@ -111,6 +113,7 @@ private slots:
     void markierungFolgtDerTabelle();
     void gespeichertUndWiedergefunden();
     void ohneZielmengeBleibtDerSatz();
+    void listeDrucken();
 };
 
 void tst_Zielmengenseite::seiteUndFeld()
@@ -335,6 +338,27 @@ void tst_Zielmengenseite::ohneZielmengeBleibtDerSatz()
     neu.PageControl1->setCurrentWidget(neu.TabSheet3);
     neu.close();
     QCOMPARE(dateiInhalt(datei()).toHex(' '), satzbytes::standardSatz().toHex(' '));
+}
+
+void tst_Zielmengenseite::listeDrucken()
+{
+    // "Liste drucken" finds the speeds on paper: after the table, on a page
+    // of their own with the default 17 rows, the marked rate bold.
+    DU_druckInitialisieren();
+    Aufzeichnung papier;
+    setDruckziel(&papier);
+    m_f->BitBtn4Click();
+    zielEintippen("20");
+    QTest::mouseClick(m_f->BitBtn2, Qt::LeftButton);
+    setDruckziel(nullptr);
+    QVERIFY(!Abbruch);
+    QCOMPARE(papier.seiten(), 2);
+    QCOMPARE(papier.zeile(2, 136 + 8 * 60), QString("Geschwindigkeit für 20,00 m³/ha"));
+    QCOMPARE(papier.zeile(2, 136 + 8 * (100 + 50)), QString(13, u' ') + "12      4,29       250     70,00");
+    bool fett1905 = false;
+    for (const Aufzeichnung::Text &t : papier.texte())
+        fett1905 |= t.fett && t.y == 136 + 8 * 205 && t.x == 400 + 33 * 79 && t.text == "5";
+    QVERIFY(fett1905);
 }
 
 QTEST_MAIN(tst_Zielmengenseite)
