@@ -2,15 +2,20 @@
 // distance columns stay in place however the numbers are scrolled, none of
 // them can be selected or become the current cell, and Tab leaves the grid.
 // Everything is found the way the mouse finds it: by the widget under a
-// point of the window.
+// point of the window. And the grids' texts leave the program: Ctrl+C and
+// "Kopieren" for a spreadsheet, "Als CSV speichern …" for a file.
 
 #include "Fensterpruefung.h"
 
 #include "dialogs/DU_basis.h"
+#include "platform/Dateiwahl.h"
 #include "platform/Hinweisbox.h"
 #include "platform/Toene.h"
+#include "table/Tabellentext.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QMenu>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -58,6 +63,29 @@ class tst_Tabellengitter : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+
+    // Opens the context menu at a point of the grid as a right click does
+    // and chooses an entry.
+    void kontextmenue(QTableWidget *g, QPoint p, const QString &eintrag)
+    {
+        const Treffer t = zelleAn(g, p);
+        QVERIFY(t.ansicht);
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, t.punkt, t.ansicht->viewport()->mapToGlobal(t.punkt));
+        QApplication::sendEvent(t.ansicht->viewport(), &ereignis);
+        auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menue);
+        QStringList eintraege;
+        QAction *gewaehlt = nullptr;
+        for (QAction *a : menue->actions()) {
+            eintraege << a->text();
+            if (a->text() == eintrag)
+                gewaehlt = a;
+        }
+        QCOMPARE(eintraege, (QStringList{"Kopieren", "Als CSV speichern …"}));
+        gewaehlt->trigger();
+        menue->close();
+    }
 
     // 1 to 100 km/h in steps of 1: 51 rows, far more than the grid shows.
     void langeTabelle()
@@ -77,11 +105,12 @@ private slots:
         setzeDeutscheFormate();
         QVERIFY(m_dir.isValid());
         Progpath = m_dir.path();
-        Hinweisbox::setFaenger([](const QString &t) { QFAIL(qPrintable("unexpected message: " + t)); });
+        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
         Toene::setZaehler([](Ton) {});
     }
     void init()
     {
+        m_hinweise.clear();
         m_f = new TF_Tabelle;
         m_f->resize(800, 600);
         QVERIFY(fensterOeffnen(m_f));
@@ -89,14 +118,20 @@ private slots:
     }
     void cleanup()
     {
+        Dateiwahl::setAntwort({});
         m_f->hide();
         delete m_f;
+        QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join(", ")));
     }
 
     void kopfzeileBleibtBeimSenkrechtenBlaettern();
     void festeSpaltenBleibenBeimWaagerechtenBlaettern();
     void festeZellenNieAusgewaehltOderAktuell();
     void tabVerlaesstDasGrid();
+    void ganzesGridKopieren();
+    void auswahlKopieren();
+    void alsCsvSpeichern();
+    void csvNichtSchreibbar();
 };
 
 void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
@@ -235,6 +270,102 @@ void tst_Tabellengitter::tabVerlaesstDasGrid()
         QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), davor);
     }
+}
+
+void tst_Tabellengitter::ganzesGridKopieren()
+{
+    m_f->BitBtn4Click();
+    m_f->tinputCur17->SetWert(200'000);
+    m_f->BitBtn4Click();
+    QTableWidget *g = m_f->StringGrid1;
+    g->setFocus();
+    g->clearSelection();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QStringList zeilen = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(zeilen.size(), 18 + 1);
+    QCOMPARE(zeilen[0], QString("km/h\tStrecke\t4\t5\t6\t8\t10\t12\t15\t18\t24"));
+    QCOMPARE(zeilen[1], QString("4,00\t233\t64,29\t51,43\t42,86\t32,14\t25,71\t21,43\t17,14\t14,29\t10,71"));
+    QCOMPARE(zeilen[17], QString("12,00\t700\t21,43\t17,14\t14,29\t10,71\t8,57\t7,14\t5,71\t4,76\t3,57"));
+    QCOMPARE(zeilen[18], QString());
+
+    // The same from the context menu, here over a heading, and on the
+    // "Zielmenge" page.
+    QGuiApplication::clipboard()->clear();
+    m_f->PageControl1->setCurrentWidget(m_f->TabSheet2);
+    kontextmenue(m_f->StringGrid2, innen(m_f->StringGrid2, 10, 5), "Kopieren");
+    zeilen = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(zeilen[1], QString("4,00\t233\t225,00\t180,00\t150,00\t112,50\t90,00\t75,00\t60,00\t50,00\t37,50"));
+    m_f->PageControl1->setCurrentWidget(m_f->TabSheet3);
+    kontextmenue(m_f->StringGrid3, innen(m_f->StringGrid3, 10, 40), "Kopieren");
+    zeilen = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(zeilen.size(), 11);
+    QCOMPARE(zeilen[0], QString("Arbeitsbreite\tkm/h\tStrecke\tkg N/ha"));
+    QCOMPARE(zeilen[6], QString("12\t4,29\t250\t70,00"));
+}
+
+void tst_Tabellengitter::auswahlKopieren()
+{
+    langeTabelle();
+    QTableWidget *g = m_f->StringGrid1;
+    const int spalte = 80 * 4 / 5;
+    const int zeilenhoehe = 24 * 4 / 5;
+    const auto klick = [&](int c, int r, Qt::KeyboardModifiers mod) {
+        const Treffer t = zelleAn(g, innen(g, c * spalte + 10, r * zeilenhoehe + 5));
+        QTest::mouseClick(t.ansicht->viewport(), Qt::LeftButton, mod, t.punkt);
+    };
+    // A block dragged out with Shift: 1 and 2 km/h at 4 and 5 m.
+    klick(2, 1, {});
+    klick(3, 2, Qt::ShiftModifier);
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("257,15\t205,71\n128,57\t102,86\n"));
+
+    // Cells picked one by one keep their places in the span they cover.
+    klick(2, 1, {});
+    klick(4, 3, Qt::ControlModifier);
+    kontextmenue(g, innen(g, 4 * spalte + 10, 3 * zeilenhoehe + 5), "Kopieren");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("257,15\t\t\n\t\t57,14\n"));
+}
+
+void tst_Tabellengitter::alsCsvSpeichern()
+{
+    m_f->tinputCur17->SetWert(600'000);
+    m_f->ComboBox1->setCurrentIndex(1);
+    m_f->BitBtn4Click();
+    const QString pfad = m_dir.filePath("tabelle.csv");
+    QString vorschlag;
+    Dateiwahl::setAntwort([&](const QString &v) {
+        vorschlag = v;
+        return pfad;
+    });
+    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    QVERIFY(vorschlag.endsWith(".csv"));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // What varno-tabelle --ziel 60 --ziel-einheit n --format csv writes.
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = 600'000;
+    e.ZielEinheit = Zieleinheit::KgNJeHektar;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    const QByteArray inhalt = f.readAll();
+    QCOMPARE(QString::fromUtf8(inhalt), tabelleAlsCsv(*t, ZielmengeBerechnen(e, *t)));
+    QVERIFY(inhalt.contains("Geschwindigkeit f\xC3\xBCr 60,00 kg N/ha\nArbeitsbreite;km/h;Strecke;m\xC2\xB3/ha\n4;15,00;875;17,14\n"));
+
+    // A cancelled dialog writes nothing.
+    QVERIFY(f.remove());
+    Dateiwahl::setAntwort([](const QString &) { return QString(); });
+    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    QVERIFY(!QFile::exists(pfad));
+}
+
+void tst_Tabellengitter::csvNichtSchreibbar()
+{
+    m_f->BitBtn4Click();
+    const QString pfad = m_dir.filePath("fehlt/tabelle.csv");
+    Dateiwahl::setAntwort([&](const QString &) { return pfad; });
+    m_f->PageControl1->setCurrentWidget(m_f->TabSheet3);
+    kontextmenue(m_f->StringGrid3, innen(m_f->StringGrid3, 10, 40), "Als CSV speichern …");
+    QCOMPARE(m_hinweise, QStringList{"Die Datei " + pfad + " konnte nicht geschrieben werden!"});
+    m_hinweise.clear();
 }
 
 QTEST_MAIN(tst_Tabellengitter)

@@ -1,17 +1,24 @@
 #include "table/Tabellengitter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 // A view of the fixed cells: shows them, and otherwise stays out of the
 // way. Clicks on it do nothing, so a heading can never be selected or made
-// current; the wheel belongs to the grid beneath.
+// current; the wheel and the context menu belong to the grid beneath.
 class Festansicht : public QTableView
 {
 public:
@@ -27,10 +34,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
     void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_gitter->viewport(), event); }
+    void contextMenuEvent(QContextMenuEvent *event) override { m_gitter->kontextmenueZeigen(event->globalPos()); }
 
 private:
     Tabellengitter *m_gitter;
 };
+
+QString ohneFuehrendeLeerzeichen(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    return text.mid(i);
+}
 
 } // namespace
 
@@ -123,4 +139,71 @@ void Tabellengitter::festeAnsichtenLegen()
         m_ecke->setGeometry(rahmen, rahmen, links, oben);
     }
     m_legtGerade = false;
+}
+
+QString Tabellengitter::kopiertext() const
+{
+    QString text;
+    const QModelIndexList auswahl = selectionModel()->selectedIndexes();
+    if (auswahl.isEmpty()) {
+        for (int r = 0; r < rowCount(); ++r) {
+            QStringList zellen;
+            for (int c = 0; c < columnCount(); ++c) {
+                const QTableWidgetItem *i = item(r, c);
+                zellen << ohneFuehrendeLeerzeichen(i ? i->text() : QString());
+            }
+            text += zellen.join(u'\t') + u'\n';
+        }
+        return text;
+    }
+
+    // Row by row in the grid's order, each over the columns the selection
+    // spans, so a block pastes as a block.
+    std::map<int, std::map<int, QString>> zeilen;
+    int vonSpalte = columnCount();
+    int bisSpalte = -1;
+    for (const QModelIndex &i : auswahl) {
+        zeilen[i.row()][i.column()] = ohneFuehrendeLeerzeichen(i.data().toString());
+        vonSpalte = std::min(vonSpalte, i.column());
+        bisSpalte = std::max(bisSpalte, i.column());
+    }
+    for (const auto &[zeile, zellen] : zeilen) {
+        QStringList teile;
+        for (int c = vonSpalte; c <= bisSpalte; ++c) {
+            const auto it = zellen.find(c);
+            teile << (it == zellen.end() ? QString() : it->second);
+        }
+        text += teile.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+void Tabellengitter::kopieren()
+{
+    QGuiApplication::clipboard()->setText(kopiertext());
+}
+
+void Tabellengitter::kontextmenueZeigen(const QPoint &globalPos)
+{
+    auto *menue = new QMenu(this);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    menue->addAction(QStringLiteral("Kopieren"), this, &Tabellengitter::kopieren);
+    menue->addAction(QStringLiteral("Als CSV speichern …"), this, &Tabellengitter::csvSpeichernGewaehlt);
+    menue->popup(globalPos);
+}
+
+void Tabellengitter::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        kopieren();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void Tabellengitter::contextMenuEvent(QContextMenuEvent *event)
+{
+    kontextmenueZeigen(event->globalPos());
+    event->accept();
 }

@@ -25,8 +25,24 @@ public:
     int festeSpalten() const { return m_festeSpalten; }
     bool istFest(int zeile, int spalte) const { return zeile == 0 || spalte < m_festeSpalten; }
 
+    // The selected cells as tab-separated lines (unselected cells inside
+    // the selection's span empty), or, when nothing is selected, the whole
+    // grid with its heading row; each cell without its leading blanks, so
+    // the numbers paste into a spreadsheet as numbers.
+    QString kopiertext() const;
+    // Puts kopiertext() on the clipboard (Ctrl+C, "Kopieren").
+    void kopieren();
+    // The context menu: "Kopieren" and "Als CSV speichern …".
+    void kontextmenueZeigen(const QPoint &globalPos);
+
+signals:
+    // "Als CSV speichern …" was chosen; the window knows the whole table.
+    void csvSpeichernGewaehlt();
+
 protected:
     void updateGeometries() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QTableView *festeAnsicht();

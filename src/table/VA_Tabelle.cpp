@@ -4,10 +4,15 @@
 #include "dialogs/DU_Meldu.h"
 #include "dialogs/DU_basis.h"
 #include "table/VA_Eingabedatei.h"
+#include "platform/Dateiwahl.h"
 #include "platform/Entwurfsmass.h"
+#include "table/Tabellentext.h"
 #include "table/VA_Liste.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,6 +181,8 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
     connect(tinputCur17, &tinputCur::verlassen, this, &TF_Tabelle::tinputCur17Exit);
     connect(ComboBox1, &QComboBox::activated, this, &TF_Tabelle::ComboBox1Change);
 
+    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
+        connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
     for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 0; c < g->columnCount(); ++c)
@@ -415,6 +422,26 @@ void TF_Tabelle::FormActivate()
 void TF_Tabelle::FormClose()
 {
     EingabenSpeichern(eingabenLesen());
+}
+
+QString TF_Tabelle::csvText() const
+{
+    return tabelleAlsCsv(gridTabelle(), m_ziel);
+}
+
+void TF_Tabelle::csvSpeichern()
+{
+    const QString vorschlag = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(QStringLiteral("Güllefasseinstellung.csv"));
+    const QString name = Dateiwahl::speichernUnter(this, QStringLiteral("Als CSV speichern"), vorschlag,
+                                                   QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    if (name.isEmpty())
+        return;
+    // Written whole or not at all: a failed save leaves an older file as it was.
+    QSaveFile datei(name);
+    const QByteArray inhalt = csvText().toUtf8();
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+        Hinweis(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden!").arg(QDir::toNativeSeparators(name)));
 }
 
 void TF_Tabelle::BitBtn2Click()

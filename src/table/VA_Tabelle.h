@@ -48,6 +48,10 @@ public:
     // The wanted rate's field was left, or its unit chosen.
     void tinputCur17Exit();
     void ComboBox1Change();
+    // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
+    // writes them with --format csv, into a file the user names.
+    void csvSpeichern();
+    QString csvText() const;
 
     // The fifteen numeric fields in record order: tinputCur1 … tinputCur6,
     // tinputCur8 … tinputCur16.
