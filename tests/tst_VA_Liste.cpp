@@ -299,7 +299,7 @@ private slots:
         // 5 rows: the table ends on line 315, the second one fits below.
         QTest::newRow("5 rows: same page") << 5 << 1 << 335;
         // 17 rows end on line 675; the second table would end on 825.
-        QTest::newRow("17 rows: next page") << 17 << 2 << 60;
+        QTest::newRow("17 rows: next page, below the header box") << 17 << 2 << 70;
     }
     void zielmengeGedruckt()
     {

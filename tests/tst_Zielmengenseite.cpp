@@ -353,8 +353,8 @@ void tst_Zielmengenseite::listeDrucken()
     setDruckziel(nullptr);
     QVERIFY(!Abbruch);
     QCOMPARE(papier.seiten(), 2);
-    QCOMPARE(papier.zeile(2, 136 + 8 * 60), QString("Geschwindigkeit für 20,00 m³/ha"));
-    QCOMPARE(papier.zeile(2, 136 + 8 * (100 + 50)), QString(13, u' ') + "12      4,29       250     70,00");
+    QCOMPARE(papier.zeile(2, 136 + 8 * 70), QString("Geschwindigkeit für 20,00 m³/ha"));
+    QCOMPARE(papier.zeile(2, 136 + 8 * (110 + 50)), QString(13, u' ') + "12      4,29       250     70,00");
     bool fett1905 = false;
     for (const Aufzeichnung::Text &t : papier.texte())
         fett1905 |= t.fett && t.y == 136 + 8 * 205 && t.x == 400 + 33 * 79 && t.text == "5";

@@ -75,10 +75,13 @@ void zieltabelle(const Zieltabelle &ziel)
     // An empty line, the title, the top rule, the heading and its rule,
     // nine rows: where the bottom rule lies. A table that would not fit
     // goes whole onto the next page, below its header box.
-    if (Zeilenpos + 14 * Zeilenabstand >= Seitenende)
+    if (Zeilenpos + 14 * Zeilenabstand >= Seitenende) {
         Steuerzeichen(11);
-    else
-        Steuerzeichen(10);
+        // An output of nothing brings the header box, and the empty line
+        // then lies below it, as the table's own does on a new page.
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
     Freitext(kurz(ziel.ueberschrift));
     Steuerzeichen(10);
 
