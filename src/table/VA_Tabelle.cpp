@@ -11,14 +11,14 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -199,8 +199,9 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
     QWidget *reihenfolge[] = {BitBtn1, BitBtn2, BitBtn4, Edit1, tinputCur1, tinputCur2, tinputCur3, tinputCur4,
                               tinputCur5, tinputCur6, tinputCur8, tinputCur9, tinputCur10, tinputCur11, tinputCur12,
                               tinputCur13, tinputCur14, tinputCur15, tinputCur16, PageControl1};
-    // The pages' controls follow the page control in the order they were
-    // made: the wanted rate, its unit, then the grid.
+    // The pages' own controls follow the page control in the order they
+    // were made (on "Zielmenge": the wanted rate, its unit, the grid);
+    // chained here as well, Qt would cut them out of the window's chain.
     for (size_t i = 0; i + 1 < std::size(reihenfolge); ++i)
         setTabOrder(reihenfolge[i], reihenfolge[i + 1]);
 }
@@ -211,7 +212,7 @@ QString TF_Tabelle::zellentext(const QTableWidget *grid, int spalte, int zeile)
     return item ? item->text() : QString();
 }
 
-QTableWidgetItem *TF_Tabelle::zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text)
+void TF_Tabelle::zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text)
 {
     QTableWidgetItem *item = grid->item(zeile, spalte);
     if (!item) {
@@ -224,7 +225,6 @@ QTableWidgetItem *TF_Tabelle::zelleSetzen(Tabellengitter *grid, int spalte, int 
         grid->setItem(zeile, spalte, item);
     }
     item->setText(text);
-    return item;
 }
 
 void TF_Tabelle::gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)

@@ -93,7 +93,7 @@ protected:
 
 private:
     void gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
-    static QTableWidgetItem *zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text);
+    static void zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text);
     void zielmengeAnwenden();
     void zielseiteFuellen();
     void markieren();
