@@ -322,31 +322,34 @@ void TF_Tabelle::zielseiteFuellen()
 
 void TF_Tabelle::markieren()
 {
+    QList<QPoint> neu;
+    if (m_ziel) {
+        for (int k = 0; k < 9; ++k) {
+            const int zeile = m_ziel->markiert[size_t(k)] + 1;
+            if (zeile >= 1 && zeile < StringGrid1->rowCount())
+                neu << QPoint(k + 2, zeile);
+        }
+    }
+    // Only marks that change are touched: every change of a cell repaints
+    // it in each view of its grid, and a refill mostly keeps the marks.
+    QFont fett = StringGrid1->font();
+    fett.setBold(true);
     for (Tabellengitter *g : {StringGrid1, StringGrid2}) {
         for (const QPoint &p : std::as_const(m_markiert)) {
-            if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
+            QTableWidgetItem *item = g->item(p.y(), p.x());
+            if (item && !neu.contains(p)) {
                 item->setData(Qt::BackgroundRole, QVariant());
                 item->setData(Qt::FontRole, QVariant());
             }
         }
-    }
-    m_markiert.clear();
-    if (!m_ziel)
-        return;
-    QFont fett = StringGrid1->font();
-    fett.setBold(true);
-    for (int k = 0; k < 9; ++k) {
-        const int zeile = m_ziel->markiert[size_t(k)] + 1;
-        if (zeile < 1 || zeile >= StringGrid1->rowCount())
-            continue;
-        for (Tabellengitter *g : {StringGrid1, StringGrid2}) {
-            if (QTableWidgetItem *item = g->item(zeile, k + 2)) {
+        for (const QPoint &p : std::as_const(neu)) {
+            if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
                 item->setBackground(markierfarbe);
                 item->setFont(fett);
             }
         }
-        m_markiert << QPoint(k + 2, zeile);
     }
+    m_markiert = neu;
 }
 
 Tabelle TF_Tabelle::gridTabelle() const
