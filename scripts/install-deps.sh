@@ -11,7 +11,7 @@ varno_pakete=(
     clang libclang-rt-14-dev # fuzz targets (libFuzzer) and sanitizers
     xvfb xauth xdotool      # the start-up smoke test on a virtual display
     poppler-utils           # pdftotext for the printed-listing tests
-    unrtf                   # reads the RTF manual back in its test
+    unrtf perl                   # reads the RTF manual back in its test
     openbox x11-utils imagemagick # the manual's screenshots (scripts/bildschirmfotos.sh)
     fonts-dejavu-core       # a font for windows and printed pages
     dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it
