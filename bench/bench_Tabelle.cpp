@@ -1,6 +1,7 @@
 // The calculation alone for the largest table (51 rows, 1 to 100 km/h in
 // steps of 1, all 1 122 cell texts), and one refill of both grids through
-// the table window's button handler.
+// the table window's button handler, without and with a wanted rate (whose
+// page and marks are then worked out as well).
 #include "amount/inputCur.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
@@ -28,10 +29,24 @@ void BM_TabelleBerechnen51Zeilen(benchmark::State &state)
 }
 BENCHMARK(BM_TabelleBerechnen51Zeilen)->Unit(benchmark::kMicrosecond);
 
+void BM_ZielmengeBerechnen(benchmark::State &state)
+{
+    Eingabesatz e = groessteTabelle();
+    e.Zielmenge = 200'000;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    for (auto _ : state) {
+        std::optional<Zieltabelle> z = ZielmengeBerechnen(e, *t);
+        benchmark::DoNotOptimize(z);
+    }
+}
+BENCHMARK(BM_ZielmengeBerechnen)->Unit(benchmark::kMicrosecond);
+
+// state.range(0): the wanted rate in m³/ha, 0 for none.
 void BM_GridsNeuFuellen(benchmark::State &state)
 {
     TF_Tabelle fenster;
     fenster.aufbauen();
+    fenster.tinputCur17->setText(QString::number(state.range(0)));
     fenster.tinputCur4->setText("1");
     fenster.tinputCur5->setText("100");
     fenster.tinputCur6->setText("1");
@@ -39,11 +54,11 @@ void BM_GridsNeuFuellen(benchmark::State &state)
     QCoreApplication::processEvents();
     for (auto _ : state) {
         fenster.BitBtn4Click();
-        if (Abbruch || fenster.StringGrid1->rowCount() != 52)
+        if (Abbruch || fenster.StringGrid1->rowCount() != 52 || fenster.zielmenge().has_value() != (state.range(0) > 0))
             state.SkipWithError("refused");
     }
 }
-BENCHMARK(BM_GridsNeuFuellen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridsNeuFuellen)->ArgName("ziel")->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -83,6 +83,32 @@ void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
     }
 }
 
+// The "Zielmenge" page of a computed table: a row per width, whole or
+// empty, and in each width column with rates one marked row.
+void zielPruefen(const Eingabesatz &e, const Tabelle &t)
+{
+    const QString fall = satzText(e) + QStringLiteral(" ziel %1/%2").arg(e.Zielmenge).arg(int(e.ZielEinheit));
+    const std::optional<Zieltabelle> z = ZielmengeBerechnen(e, t);
+    if (e.Zielmenge <= 0) {
+        fuzz::sicherstellen(!z, "no wanted rate, no page", fall);
+        return;
+    }
+    if (!z)
+        return; // a kg N rate that is 0 m³ per ha
+    for (size_t k = 0; k < 9; ++k) {
+        const Zielzeile &zeile = z->zeilen[k];
+        const bool leer = std::all_of(zeile.begin(), zeile.end(), [](const QString &s) { return s.isEmpty(); });
+        const bool voll = std::none_of(zeile.begin(), zeile.end(), [](const QString &s) { return s.trimmed().isEmpty(); });
+        fuzz::sicherstellen(leer || voll, "a page row is whole or empty", fall);
+        fuzz::sicherstellen(e.Arbeitsbreite[k] > 0 || leer, "no speed for a width of 0 or below", fall);
+        fuzz::sicherstellen(leer || zeile[0] == BetragAlsText(3, 0, e.Arbeitsbreite[k]), "the width heading", fall);
+        const int m = z->markiert[k];
+        fuzz::sicherstellen(m >= -1 && m < t.mengen.size(), "a mark on a row of the table", fall);
+        fuzz::sicherstellen((m >= 0) == (e.Arbeitsbreite[k] > 0 && !t.mengen.isEmpty()), "one mark per width column",
+                            fall);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t laenge)
@@ -125,5 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
         return 0;
     }
     tabellePruefen(imFenster, *t);
+    // The wanted rate of the reserve, as its field leaves it.
+    imFenster.Zielmenge = wieImFeld(imFenster.Zielmenge, 15);
+    zielPruefen(imFenster, *t);
     return 0;
 }

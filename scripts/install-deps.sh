@@ -13,6 +13,8 @@ varno_pakete=(
     openbox x11-utils       # a window manager (and xprop) for window tests and bench/startzeit.sh
     libxcb1-dev             # bench/startuhr: the start-up stopwatch
     poppler-utils           # pdftotext for the printed-listing tests
+    unrtf perl                   # reads the RTF manual back in its test
+    openbox x11-utils imagemagick # the manual's screenshots (scripts/bildschirmfotos.sh)
     fonts-dejavu-core       # a font for windows and printed pages
     dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it
     desktop-file-utils appstream # validating the menu entry and the metainfo

@@ -34,6 +34,12 @@ private slots:
     void ausserhalbDesRechenbereichs();
     void pruefungen_data();
     void pruefungen();
+    void zielmenge_data();
+    void zielmenge();
+    void zielmengeMarkierung_data();
+    void zielmengeMarkierung();
+    void keineZielmenge_data();
+    void keineZielmenge();
 };
 
 void tst_Tabellenrechnung::beispielZeilen_data()
@@ -232,6 +238,168 @@ void tst_Tabellenrechnung::pruefungen()
     QFETCH(int, feld);
     const std::optional<Eingabepruefung> p = ersteVerletztePruefung(eingaben);
     QCOMPARE(p ? p->feld : -1, feld);
+}
+
+// Expected values worked out with exact fractions, one formula at a time,
+// each result rounded half to even: q = 285 714 for the default tank.
+void tst_Tabellenrechnung::zielmenge_data()
+{
+    QTest::addColumn<Eingabesatz>("eingaben");
+    QTest::addColumn<int>("breite");         // index of the width
+    QTest::addColumn<QStringList>("zeile");  // the page's row, blanks removed
+    QTest::addColumn<bool>("ausserhalb");
+    QTest::addColumn<QString>("ueberschrift");
+    QTest::addColumn<QString>("andereEinheit");
+
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = b(64.29);
+    // v = nint(285714 * 360000 / 40000 / 642900 * 10000) = nint(39997,29) = 39997;
+    // s = nint(39997 / 36000 * 2100000) = 2333158, to two decimals 233,32;
+    // n = nint(642900 * 35000 / 10000) = 2250150.
+    QTest::newRow("4 m at 64,29 m³/ha drives 4,00 km/h") << e << 0 << QStringList{"4", "4,00", "233", "225,02"} << false
+                                                        << "Geschwindigkeit für 64,29 m³/ha" << "kg N/ha";
+    // 12 m at 20 m³/ha: v = nint(42857,14) = 42857, s = 250,00 exactly.
+    e.Zielmenge = b(20);
+    QTest::newRow("12 m at 20 m³/ha") << e << 5 << QStringList{"12", "4,29", "250", "70,00"} << false
+                                      << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+    // 4 m at 10 m³/ha needs 25,71 km/h, beyond the table's 12 km/h.
+    e.Zielmenge = b(10);
+    QTest::newRow("too fast for the table") << e << 0 << QStringList{"4", "25,71", "1500", "35,00"} << true
+                                            << "Geschwindigkeit für 10,00 m³/ha" << "kg N/ha";
+    // 24 m at 64,29 m³/ha: v = nint(6666,2) = 6666 → 0,67 km/h, below 4.
+    e.Zielmenge = b(64.29);
+    QTest::newRow("too slow for the table") << e << 8 << QStringList{"24", "0,67", "39", "225,02"} << true
+                                            << "Geschwindigkeit für 64,29 m³/ha" << "kg N/ha";
+
+    // 60 kg N/ha at 3,5 kg N/m³: R = nint(600000 / 35000 * 10000) = 171429;
+    // 15 m: v = nint(39999,86…) = 40000, s = 233,33.
+    e.Zielmenge = b(60);
+    e.ZielEinheit = Zieleinheit::KgNJeHektar;
+    QTest::newRow("kg N/ha target") << e << 6 << QStringList{"15", "4,00", "233", "17,14"} << false
+                                    << "Geschwindigkeit für 60,00 kg N/ha" << "m³/ha";
+
+    Eingabesatz null = standardEingaben();
+    null.Zielmenge = b(20);
+    null.Arbeitsbreite[2] = 0;
+    null.Arbeitsbreite[3] = b(-4);
+    QTest::newRow("width 0: empty row") << null << 2 << QStringList{"", "", "", ""} << false
+                                        << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+    QTest::newRow("negative width: empty row") << null << 3 << QStringList{"", "", "", ""} << false
+                                               << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+
+    // A tank of 9 999 999 999 l emptied in 10 s, q = 9 999 999 999 000, at
+    // 0,0001 m³/ha: 0,01 m would need 3,6·10^20, beyond any Betrag, while
+    // 24 m needs v = 149 999 999 985 000 000 and still fits.
+    Eingabesatz riesig = standardEingaben();
+    riesig.Fassinhalt = 99'999'999'990'000;
+    riesig.Entleerungsdauer = 100'000;
+    riesig.Arbeitsbreite[0] = 100;
+    riesig.Zielmenge = 1;
+    QTest::newRow("beyond the range: empty row") << riesig << 0 << QStringList{"", "", "", ""} << false
+                                                 << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
+    QTest::newRow("beyond the range: other widths go on")
+        << riesig << 8 << QStringList{"24", BetragAlsText(7, 2, 149'999'999'985'000'000).trimmed(),
+                                      BetragAlsText(7, 0, 416'666'666'625'000'000).trimmed(), "0,00"}
+        << true << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
+}
+
+void tst_Tabellenrechnung::zielmenge()
+{
+    QFETCH(Eingabesatz, eingaben);
+    QFETCH(int, breite);
+    QFETCH(QStringList, zeile);
+    QFETCH(bool, ausserhalb);
+    QFETCH(QString, ueberschrift);
+    QFETCH(QString, andereEinheit);
+
+    const std::optional<Tabelle> t = TabelleBerechnen(eingaben);
+    QVERIFY(t);
+    const std::optional<Zieltabelle> z = ZielmengeBerechnen(eingaben, *t);
+    QVERIFY(z);
+    QCOMPARE(z->ueberschrift, ueberschrift);
+    QCOMPARE(z->kopf, (Zielzeile{"Arbeitsbreite", "km/h", "Strecke", andereEinheit}));
+    QStringList ist;
+    for (const QString &s : z->zeilen[size_t(breite)])
+        ist << s.trimmed();
+    QCOMPARE(ist, zeile);
+    QCOMPARE(z->ausserhalb[size_t(breite)], ausserhalb);
+    // The widths of the table's cells: heading 3,0, speed 7,2, distance 7,0, rate 6,2.
+    if (!zeile.first().isEmpty()) {
+        const Zielzeile &r = z->zeilen[size_t(breite)];
+        QCOMPARE(r[0], BetragAlsText(3, 0, eingaben.Arbeitsbreite[size_t(breite)]));
+        QVERIFY(r[1].size() >= 7 && r[2].size() >= 7 && r[3].size() >= 6);
+    }
+    if (ausserhalb)
+        QCOMPARE(z->ausserhalbText, QString("Außerhalb der Geschwindigkeiten der Tabelle (4,00 bis 12,00 km/h)"));
+}
+
+void tst_Tabellenrechnung::zielmengeMarkierung_data()
+{
+    QTest::addColumn<QVector<Betrag>>("raten"); // one width's rates, slowest row first
+    QTest::addColumn<Betrag>("ziel");
+    QTest::addColumn<int>("zeile");
+
+    QTest::newRow("nearest above") << QVector<Betrag>{300, 210, 100} << Betrag(200) << 1;
+    QTest::newRow("nearest below") << QVector<Betrag>{300, 190, 100} << Betrag(215) << 1;
+    QTest::newRow("tie: the slower speed") << QVector<Betrag>{300, 100} << Betrag(200) << 0;
+    QTest::newRow("tie further down") << QVector<Betrag>{500, 300, 100, 50} << Betrag(200) << 1;
+    QTest::newRow("beyond the fastest") << QVector<Betrag>{300, 200, 100} << Betrag(1) << 2;
+    QTest::newRow("beyond the slowest") << QVector<Betrag>{300, 200, 100} << Betrag(99'999) << 0;
+}
+
+void tst_Tabellenrechnung::zielmengeMarkierung()
+{
+    QFETCH(QVector<Betrag>, raten);
+    QFETCH(Betrag, ziel);
+    QFETCH(int, zeile);
+
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = ziel;
+    e.Arbeitsbreite[8] = 0; // no rates there, never marked
+    Tabelle t;
+    for (Betrag r : raten) {
+        std::array<Betrag, 9> z{};
+        z.fill(r);
+        z[8] = 0;
+        t.raten << z;
+        t.mengen << Tabellenzeile{};
+    }
+    const std::optional<Zieltabelle> z = ZielmengeBerechnen(e, t);
+    QVERIFY(z);
+    for (size_t k = 0; k < 8; ++k)
+        QCOMPARE(z->markiert[k], zeile);
+    QCOMPARE(z->markiert[8], -1);
+
+    // With the default table: 20 m³/ha lies nearest 4,50 km/h at 12 m
+    // (19,05; 21,43 at 4,00 is farther), and at 4 m nearest the last row,
+    // 12,00 km/h with 21,43, where the table stops.
+    Eingabesatz d = standardEingaben();
+    d.Zielmenge = b(20);
+    const std::optional<Tabelle> dt = TabelleBerechnen(d);
+    const std::optional<Zieltabelle> dz = ZielmengeBerechnen(d, *dt);
+    QCOMPARE(dz->markiert[5], 1);
+    QCOMPARE(dz->markiert[0], 16);
+}
+
+void tst_Tabellenrechnung::keineZielmenge_data()
+{
+    QTest::addColumn<Eingabesatz>("eingaben");
+    Eingabesatz e = standardEingaben();
+    QTest::newRow("none given") << e;
+    e.Zielmenge = b(-5);
+    QTest::newRow("negative") << e;
+    // 0,0001 kg N/ha at 3,5 kg N/m³ rounds to 0 m³/ha.
+    e.Zielmenge = 1;
+    e.ZielEinheit = Zieleinheit::KgNJeHektar;
+    QTest::newRow("kg N/ha rounding to 0 m³/ha") << e;
+}
+
+void tst_Tabellenrechnung::keineZielmenge()
+{
+    QFETCH(Eingabesatz, eingaben);
+    const std::optional<Tabelle> t = TabelleBerechnen(eingaben);
+    QVERIFY(t);
+    QVERIFY(!ZielmengeBerechnen(eingaben, *t));
 }
 
 QTEST_GUILESS_MAIN(tst_Tabellenrechnung)

@@ -100,6 +100,65 @@ private slots:
         QVERIFY(m_boxen.isEmpty());
     }
 
+    // The wanted rate lives in the reserve behind its tag: written once the
+    // record has one, read back, and nothing else of the reserve touched.
+    void zielmengeImReserve()
+    {
+        Eingabesatz s = standardEingaben();
+        s.Zielmenge = 200'000;
+        s.ZielEinheit = Zieleinheit::KgNJeHektar;
+        s.mitZiel = true;
+        EingabenSpeichern(s);
+        QByteArray soll = rindergüllenSatz();
+        soll.replace(181, 13, QByteArray("ZIEL\x02", 5) + betragBytes("400D03"));
+        QCOMPARE(dateiInhalt().toHex(' '), soll.toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+
+        // Set to nothing later, it is still written, as 0.
+        geladen.Zielmenge = 0;
+        EingabenSpeichern(geladen);
+        soll.replace(186, 8, betragBytes("00"));
+        QCOMPARE(dateiInhalt().toHex(' '), soll.toHex(' '));
+        QVERIFY(EingabenLaden(geladen));
+        QVERIFY(geladen.mitZiel);
+        QCOMPARE(geladen.Zielmenge, 0);
+    }
+
+    void fremderReserveBleibtUnberuehrt_data()
+    {
+        QTest::addColumn<QByteArray>("reserve");
+        QByteArray fremd(100, '\0');
+        for (int i = 0; i < 100; ++i)
+            fremd[i] = char(0xA0 + i);
+        QTest::newRow("foreign bytes") << fremd;
+        // The tag with a unit no Varno writes is no wanted rate either.
+        QByteArray unbekannt = QByteArray("ZIEL\x07", 5) + betragBytes("400D03");
+        unbekannt.resize(100, '\x5A');
+        QTest::newRow("tag with an unknown unit") << unbekannt;
+    }
+
+    void fremderReserveBleibtUnberuehrt()
+    {
+        QFETCH(QByteArray, reserve);
+        QByteArray satz = rindergüllenSatz();
+        satz.replace(181, 100, reserve);
+        dateiSchreiben(satz);
+
+        Eingabesatz geladen;
+        QVERIFY(EingabenLaden(geladen));
+        QVERIFY(!geladen.mitZiel);
+        QCOMPARE(geladen.Zielmenge, 0);
+        QCOMPARE(geladen, standardEingaben());
+        geladen.Fassinhalt = 70'000'000;
+        EingabenSpeichern(geladen);
+        satz.replace(61, 8, betragBytes("801D2C04"));
+        QCOMPARE(dateiInhalt().toHex(' '), satz.toHex(' '));
+    }
+
     void keineDateiKeinLaden()
     {
         Eingabesatz s = standardEingaben();

@@ -79,6 +79,16 @@ QList<Linie> waagerecht(const QList<Linie> &linien, int seite)
             ergebnis << l;
     return ergebnis;
 }
+// The default inputs with n speed rows and a wanted rate of 20 m³/ha.
+Listeninhalt mitZielmenge(int zeilen, Betrag ziel = 200'000)
+{
+    Eingabesatz e = standardEingaben();
+    e.MaxGeschwindigkeit = e.MinGeschwindigkeit + Betrag(zeilen - 1) * e.Geschwindigkeitsstufe;
+    e.Zielmenge = ziel;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    return listeninhaltAus(e, *t, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
+}
+
 } // namespace
 
 class tst_VA_Liste : public QObject
@@ -267,6 +277,85 @@ private slots:
         const QString titel = m_ziel->zeile(1, textY(60));
         QCOMPARE(titel.size(), 255);
         QVERIFY(titel.startsWith("Berechnung der Güllefasseinstellung für: xxx"));
+    }
+
+    void ohneZielmengeNichtsFett()
+    {
+        const Listeninhalt inhalt = mitZielmenge(17, 0);
+        QVERIFY(!inhalt.ziel);
+        ListeDrucken(inhalt);
+        for (const Aufzeichnung::Aufruf &a : m_ziel->aufrufe())
+            QVERIFY(a.art != Art::Fett);
+        QCOMPARE(m_ziel->seiten(), 1);
+        for (const Aufzeichnung::Text &t : m_ziel->texte())
+            QVERIFY(!t.text.contains("Geschwindigkeit für"));
+    }
+
+    void zielmengeGedruckt_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<int>("seite");     // where the second table goes
+        QTest::addColumn<int>("titelzeile");
+        // 5 rows: the table ends on line 315, the second one fits below.
+        QTest::newRow("5 rows: same page") << 5 << 1 << 335;
+        // 17 rows end on line 675; the second table would end on 825.
+        QTest::newRow("17 rows: next page, below the header box") << 17 << 2 << 70;
+    }
+    void zielmengeGedruckt()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(int, seite);
+        QFETCH(int, titelzeile);
+        const Listeninhalt inhalt = mitZielmenge(zeilen);
+        QVERIFY(inhalt.ziel);
+        ListeDrucken(inhalt);
+        QVERIFY(!Abbruch);
+        QCOMPARE(m_ziel->seiten(), seite);
+        QCOMPARE(m_ziel->zeile(seite, textY(40)), QStringLiteral("Blatt: %1").arg(seite));
+
+        // The marked cells print bold, and nothing else: 4,50 km/h in the
+        // 12 m column among them, on both lines of the speed row.
+        QSet<QPair<int, int>> fett, soll; // (line, table column)
+        for (const Aufzeichnung::Text &t : m_ziel->texte())
+            if (t.fett) {
+                QCOMPARE(t.seite, 1);
+                fett.insert({(t.y - 136) / 8, (t.x - 400) / 33 / 10});
+            }
+        for (int k = 0; k < 9; ++k) {
+            const int r = inhalt.ziel->markiert[size_t(k)];
+            soll.insert({175 + 30 * r, k + 2});
+            soll.insert({185 + 30 * r, k + 2});
+        }
+        QVERIFY(soll.contains({175 + 30, 7}));
+        QCOMPARE(fett, soll);
+        QCOMPARE(m_ziel->zeile(1, textY(175 + 30)).mid(70, 10), QStringLiteral("     19,05"));
+
+        // The second table: title, heading, one row per width, ruled.
+        const int t = titelzeile;
+        QCOMPARE(m_ziel->zeile(seite, textY(t)), QStringLiteral("Geschwindigkeit für 20,00 m³/ha"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 20)), QStringLiteral("Arbeitsbreitekm/hStreckekg N/ha"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40)),
+                 QString(14, u' ') + "4" + "     12,86" + "       750" + "     70,00");
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 5 * 10)),
+                 QString(13, u' ') + "12" + "      4,29" + "       250" + "     70,00");
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 8 * 10)),
+                 QString(13, u' ') + "24" + "      2,14" + "       125" + "     70,00");
+        QList<Linie> regeln;
+        for (const Linie &l : waagerecht(m_ziel->linien(), seite))
+            if (regelZeile(l.y1) > t)
+                regeln << l;
+        QCOMPARE(regeln, (QList<Linie>{{seite, schmalRegelX(0), regelY(t + 10), schmalRegelX(45), regelY(t + 10)},
+                                       {seite, schmalRegelX(0), regelY(t + 30), schmalRegelX(45), regelY(t + 30)},
+                                       {seite, schmalRegelX(0), regelY(t + 130), schmalRegelX(45), regelY(t + 130)}}));
+        QList<int> senkrecht;
+        for (const Linie &l : m_ziel->linien())
+            if (l.seite == seite && l.x1 == l.x2 && l.y1 == regelY(t + 10)) {
+                QCOMPARE(l.y2, regelY(t + 130));
+                senkrecht << (l.x1 - 416) / 33;
+            }
+        QCOMPARE(senkrecht, (QList<int>{0, 15, 25, 35, 45}));
+        for (const Aufzeichnung::Text &x : m_ziel->texte())
+            QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
     }
 };
 

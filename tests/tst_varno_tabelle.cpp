@@ -65,6 +65,10 @@ private slots:
     void wieDasFenster();
     void keineRegulaereDatei_data();
     void keineRegulaereDatei();
+    void zielmenge_data();
+    void zielmenge();
+    void zielmengeAusDatei();
+    void zielmengePdf();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -261,6 +265,106 @@ void tst_varno_tabelle::keineRegulaereDatei()
     QCOMPARE(l.rc, 1);
     QVERIFY2(l.fehler.startsWith(QStringLiteral("Dateizugriff verweigert (")), qPrintable(l.fehler));
     QVERIFY(l.aus.isEmpty());
+}
+
+void tst_varno_tabelle::zielmenge_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("block"); // the third block, from its caption on
+
+    QTest::newRow("text, m³/ha") << QStringList{"--ziel", "20"}
+        << QStringList{"Geschwindigkeit für 20,00 m³/ha", "Arbeitsbreite    km/h Strecke kg N/ha",
+                       "            4   12,86     750   70,00", "            5   10,29     600   70,00",
+                       "            6    8,57     500   70,00", "            8    6,43     375   70,00",
+                       "           10    5,14     300   70,00", "           12    4,29     250   70,00",
+                       "           15    3,43     200   70,00", "           18    2,86     167   70,00",
+                       "           24    2,14     125   70,00", ""};
+    QTest::newRow("csv, kg N/ha") << QStringList{"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 60,00 kg N/ha", "Arbeitsbreite;km/h;Strecke;m³/ha", "4;15,00;875;17,14",
+                       "5;12,00;700;17,14", "6;10,00;583;17,14", "8;7,50;438;17,14", "10;6,00;350;17,14",
+                       "12;5,00;292;17,14", "15;4,00;233;17,14", "18;3,33;194;17,14", "24;2,50;146;17,14", ""};
+    QTest::newRow("csv, widths of 0 and below") << QStringList{"--ziel", "200,00", "--ziel-einheit", "m3", "--breiten",
+                                                               "0 5 6 8 10 12 15 18 -24", "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 200,00 m³/ha", "Arbeitsbreite;km/h;Strecke;kg N/ha", ";;;",
+                       "5;1,03;60;700,00", "6;0,86;50;700,00", "8;0,64;38;700,00", "10;0,51;30;700,00",
+                       "12;0,43;25;700,00", "15;0,34;20;700,00", "18;0,29;17;700,00", ";;;", ""};
+}
+
+void tst_varno_tabelle::zielmenge()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, block);
+    const Lauf mit = starte(argumente);
+    QCOMPARE(mit.rc, 0);
+    QVERIFY2(mit.fehler.isEmpty(), qPrintable(mit.fehler));
+    // The two grids come first, exactly as without a wanted rate.
+    QStringList ohneArgumente = argumente;
+    const qsizetype i = ohneArgumente.indexOf("--ziel");
+    ohneArgumente.remove(i, 2);
+    const qsizetype j = ohneArgumente.indexOf("--ziel-einheit");
+    if (j >= 0)
+        ohneArgumente.remove(j, 2);
+    const Lauf ohne = starte(ohneArgumente);
+    QVERIFY(mit.aus.startsWith(ohne.aus + "\n"));
+    QCOMPARE(mit.aus.mid(ohne.aus.size() + 1).split(u'\n'), block);
+    // A wanted rate of 0 is none: no third block.
+    QCOMPARE(starte(QStringList(argumente).replaceInStrings(QRegularExpression("^(20|60|200,00)$"), "0")).aus, ohne.aus);
+}
+
+void tst_varno_tabelle::zielmengeAusDatei()
+{
+    // The wanted rate saved by the window: 60 kg N/ha behind its tag.
+    QByteArray satz = standardSatz();
+    satz.replace(181, 13, QByteArray::fromHex("5A49454C02C027090000000000"));
+    const QString mitZiel = datei("ziel.dat", satz);
+    const Lauf l = starte({"--datei", mitZiel, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte({"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}).aus);
+    // Options still win over the file.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "60"}).aus);
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "0"}).aus, starte({}).aus);
+
+    // Reserve bytes of another kind mean no wanted rate.
+    QByteArray fremd = standardSatz();
+    for (int k = 181; k < 281; ++k)
+        fremd[k] = char(k);
+    QCOMPARE(starte({"--datei", datei("fremd.dat", fremd)}).aus, starte({}).aus);
+
+    // Mistakes in the options are refused like the others.
+    const Lauf falsch = starte({"--ziel", "2-0"});
+    QCOMPARE(falsch.rc, 2);
+    QCOMPARE(falsch.fehler, QString("Ungültige Eingabe für --ziel: 2-0\n"));
+    const Lauf einheit = starte({"--ziel", "20", "--ziel-einheit", "kg"});
+    QCOMPARE(einheit.rc, 2);
+    QCOMPARE(einheit.fehler, QString("Unbekannte Einheit für --ziel-einheit: kg (m3 oder n)\n"));
+    const QString hilfe = starte({"--hilfe"}).aus;
+    QVERIFY(hilfe.contains("--ziel ZAHL"));
+    QVERIFY(hilfe.contains("--ziel-einheit m3|n"));
+}
+
+void tst_varno_tabelle::zielmengePdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdffonts").isEmpty())
+        QSKIP("pdftotext and pdffonts (poppler-utils) are not installed");
+    const auto lesen = [](const QString &programm, const QString &pfad) {
+        QProcess p;
+        p.start(programm, programm == "pdftotext" ? QStringList{"-layout", pfad, "-"} : QStringList{pfad});
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString mit = m_dir.filePath("ziel.pdf");
+    const QString ohne = m_dir.filePath("ohne.pdf");
+    QCOMPARE(starte({"--pdf", mit, "--ziel", "20"}).rc, 0);
+    QCOMPARE(starte({"--pdf", ohne}).rc, 0);
+
+    const QString text = lesen("pdftotext", mit);
+    QVERIFY2(text.contains("Geschwindigkeit für 20,00 m³/ha"), qPrintable(text));
+    QVERIFY(text.contains("Blatt: 2"));
+    QVERIFY(QRegularExpression("Arbeitsbreite\\s+km/h\\s+Strecke\\s+kg N/ha").match(text).hasMatch());
+    QVERIFY(QRegularExpression("\\n\\s+12\\s+4,\\s?29\\s+250\\s+70,\\s?00\\n").match(text).hasMatch());
+    // The marked rates are set bold; without a wanted rate nothing is.
+    QVERIFY(lesen("pdffonts", mit).contains("Bold"));
+    QVERIFY(!lesen("pdffonts", ohne).contains("Bold"));
+    QVERIFY(!lesen("pdftotext", ohne).contains("Geschwindigkeit für"));
 }
 
 QTEST_MAIN(tst_varno_tabelle)

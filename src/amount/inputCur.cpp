@@ -60,6 +60,9 @@ void tinputCur::focusOutEvent(QFocusEvent *event)
     if (!m_inBearbeitung && event->reason() != Qt::PopupFocusReason) {
         m_inBearbeitung = true;
         FokusVerloren();
+        // Still marked as busy, so a message the owner shows meanwhile
+        // does not run the field's focus handling again.
+        emit verlassen();
         m_inBearbeitung = false;
     }
     QLineEdit::focusOutEvent(event);

@@ -36,6 +36,11 @@ public:
     Betrag GetWert();
     void SetWert(Betrag betrag);
 
+signals:
+    // The focus really left the field and FokusVerloren has shown its
+    // value; an owner that acts on a finished entry listens here.
+    void verlassen();
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

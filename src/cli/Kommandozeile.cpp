@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString seite1 = QStringLiteral("Ausbringungsmenge in m³ Gülle/ha");
-const QString seite2 = QStringLiteral("Ausbringungsmenge in kg N/ha");
-
 const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral("entleerungsdauer"),
                                     QStringLiteral("n-gehalt"),   QStringLiteral("von"),
                                     QStringLiteral("bis"),        QStringLiteral("stufe")};
@@ -31,49 +28,14 @@ bool zahlLesen(const QString &text, Betrag &wert)
     return true;
 }
 
-QString zeilenText(const QString &ueberschrift, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+// The wanted rate as the window's field leaves it: shown with two
+// decimals, read back, held to the bounds.
+Betrag wieImZielfeld(Betrag wert)
 {
-    QVector<Tabellenzeile> alle{kopf};
-    alle += sichtbareZeilen(zeilen);
-    std::array<qsizetype, tabellenSpalten> breite{};
-    for (const Tabellenzeile &z : alle)
-        for (size_t c = 0; c < z.size(); ++c)
-            breite[c] = std::max(breite[c], z[c].size());
-    QString text = ueberschrift + u'\n';
-    for (const Tabellenzeile &z : alle) {
-        QStringList zellen;
-        for (size_t c = 0; c < z.size(); ++c)
-            zellen << z[c].rightJustified(breite[c]);
-        text += zellen.join(u' ') + u'\n';
-    }
-    return text;
-}
-
-QString csvZeilen(const QString &ueberschrift, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
-{
-    QString text = ueberschrift + u'\n';
-    QVector<Tabellenzeile> alle{kopf};
-    alle += sichtbareZeilen(zeilen);
-    for (const Tabellenzeile &z : alle) {
-        QStringList zellen;
-        for (const QString &zelle : z)
-            zellen << zelle.trimmed();
-        text += zellen.join(u';') + u'\n';
-    }
-    return text;
+    return ueberFeld(wert, 15, eingabeDezimalen, eingabeGrenzen);
 }
 
 } // namespace
-
-QString tabelleAlsText(const Tabelle &t)
-{
-    return zeilenText(seite1, t.kopf, t.mengen) + u'\n' + zeilenText(seite2, t.kopf, t.stickstoff);
-}
-
-QString tabelleAlsCsv(const Tabelle &t)
-{
-    return csvZeilen(seite1, t.kopf, t.mengen) + u'\n' + csvZeilen(seite2, t.kopf, t.stickstoff);
-}
 
 QString hilfetext()
 {
@@ -93,6 +55,9 @@ QString hilfetext()
         "  --bis ZAHL                höchste Ausbringgeschwindigkeit in km/h\n"
         "  --stufe ZAHL              Zwischenstufen in km/h\n"
         "  --breiten \"Z Z …\"         neun Arbeitsbreiten in Metern, durch Leerzeichen oder ; getrennt\n"
+        "  --ziel ZAHL               gewünschte Ausbringmenge: die Geschwindigkeit je Arbeitsbreite\n"
+        "                            als dritter Block (Seite \"Zielmenge\" des Tabellenfensters)\n"
+        "  --ziel-einheit m3|n       ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
         "Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
         "\n"
         "Ausgabe:\n"
@@ -110,7 +75,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     const QCommandLineOption hilfe(QStringList{QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("h")});
     parser.addOption(hilfe);
     const QStringList mitWert = QStringList{QStringLiteral("datei"), QStringLiteral("name")} + zahlenOptionen
-        + QStringList{QStringLiteral("breiten"), QStringLiteral("format"), QStringLiteral("pdf")};
+        + QStringList{QStringLiteral("breiten"), QStringLiteral("ziel"), QStringLiteral("ziel-einheit"),
+                      QStringLiteral("format"), QStringLiteral("pdf")};
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
 
@@ -151,6 +117,12 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             }
             k.format = wert;
             k.formatGewaehlt = true;
+        } else if (name == QStringLiteral("ziel-einheit")) {
+            if (wert != QStringLiteral("m3") && wert != QStringLiteral("n")) {
+                fehler = QStringLiteral("Unbekannte Einheit für --ziel-einheit: %1 (m3 oder n)").arg(wert);
+                return false;
+            }
+            k.zielEinheit = wert;
         } else {
             k.ueberschreiben << name + u'=' + wert;
         }
@@ -169,6 +141,13 @@ bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString
         const QString wert = paar.mid(gleich + 1);
         if (name == QStringLiteral("name")) {
             e.Name = wert;
+            continue;
+        }
+        if (name == QStringLiteral("ziel")) {
+            if (!zahlLesen(wert, e.Zielmenge)) {
+                fehler = QStringLiteral("Ungültige Eingabe für --ziel: %1").arg(wert);
+                return false;
+            }
             continue;
         }
         if (name == QStringLiteral("breiten")) {
@@ -217,6 +196,9 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         if (!EingabenLadenAus(k.datei, e))
             return ausgangDateifehler;
     }
+    // Without --ziel-einheit the unit of a file's wanted rate stands.
+    if (!k.zielEinheit.isEmpty())
+        e.ZielEinheit = k.zielEinheit == QStringLiteral("n") ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
     QString meldung;
     if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
         fehler << meldung << '\n';
@@ -228,6 +210,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     const std::array<Betrag *, 15> zahlen = e.betraege();
     for (size_t i = 0; i < zahlen.size(); ++i)
         *zahlen[i] = ueberEingabefeld(int(i), *zahlen[i]);
+    e.Zielmenge = wieImZielfeld(e.Zielmenge);
     if (const std::optional<Eingabepruefung> p = ersteVerletztePruefung(e)) {
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;
@@ -246,7 +229,8 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         if (!k.formatGewaehlt)
             return ausgangOk;
     }
-    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle) : tabelleAlsText(*tabelle));
+    const std::optional<Zieltabelle> ziel = ZielmengeBerechnen(e, *tabelle);
+    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
     return ausgangOk;
 }
 

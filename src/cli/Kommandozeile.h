@@ -4,6 +4,7 @@
 // listing) and prints the tables as text or CSV, or the listing as a PDF.
 
 #include "table/Tabellenrechnung.h"
+#include "table/Tabellentext.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ struct Kommando {
     // The overriding options as "name=value"; each names a field of its
     // own, so the last value given for an option is the one that counts.
     QStringList ueberschreiben;
+    // --ziel-einheit: "m3" or "n"; empty when not given.
+    QString zielEinheit;
     QString format = QStringLiteral("text");
     bool formatGewaehlt = false;
     QString pdf;
@@ -38,11 +41,6 @@ using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &,
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.
 int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdf = {});
-
-// Both grids as aligned text, each under its page's caption.
-QString tabelleAlsText(const Tabelle &tabelle);
-// Both grids as semicolon-separated lines, cells without their leading blanks.
-QString tabelleAlsCsv(const Tabelle &tabelle);
 
 // The whole of a varno-tabelle program behind its main(): reads the
 // arguments (the program name first), computes, writes the tables to

@@ -8,6 +8,15 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+
+// The unit of the wanted rate on the "Zielmenge" page, with its stored code.
+enum class Zieleinheit : std::uint8_t { KubikmeterJeHektar = 1, KgNJeHektar = 2 };
+
+inline QString zieleinheitText(Zieleinheit einheit)
+{
+    return einheit == Zieleinheit::KgNJeHektar ? QStringLiteral("kg N/ha") : QStringLiteral("m³/ha");
+}
 
 struct Eingabesatz {
     QString Name;
@@ -18,6 +27,12 @@ struct Eingabesatz {
     Betrag MaxGeschwindigkeit = 0;    // km/h
     Betrag Geschwindigkeitsstufe = 0; // km/h
     std::array<Betrag, 9> Arbeitsbreite{}; // metres
+    // The wanted rate, in ZielEinheit; 0 or below means none. Kept in the
+    // reserve bytes of the stored record only where mitZiel is set, so a
+    // record that never had one goes back to its file as it came.
+    Betrag Zielmenge = 0;
+    Zieleinheit ZielEinheit = Zieleinheit::KubikmeterJeHektar;
+    bool mitZiel = false;
 
     // The fifteen amounts in record order: the order of the fields
     // tinputCur1 … tinputCur6, tinputCur8 … tinputCur16 and of the file.

@@ -79,12 +79,14 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
 
     tab.mengen.reserve(hoechstensZeilen);
     tab.stickstoff.reserve(hoechstensZeilen);
+    tab.raten.reserve(hoechstensZeilen);
     Betrag v = e.MinGeschwindigkeit;
     while (v <= e.MaxGeschwindigkeit) {
         const std::optional<Betrag> s = strecke(v, e.Entleerungsdauer);
         if (!s)
             return std::nullopt;
         Tabellenzeile mengen, stickstoff;
+        std::array<Betrag, 9> raten{};
         mengen[0] = stickstoff[0] = BetragAlsText(7, 2, v);
         mengen[1] = stickstoff[1] = BetragAlsText(7, 0, *s);
         for (size_t k = 0; k < 9; ++k) {
@@ -102,11 +104,13 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
             const std::optional<Betrag> n = nint(ld(rate) * ld(e.NGehalt) / 10000.0L);
             if (!n)
                 return std::nullopt;
+            raten[k] = rate;
             mengen[k + 2] = BetragAlsText(6, 2, rate);
             stickstoff[k + 2] = BetragAlsText(6, 2, *n);
         }
         tab.mengen.append(std::move(mengen));
         tab.stickstoff.append(std::move(stickstoff));
+        tab.raten.append(raten);
         if (tab.mengen.size() >= hoechstensZeilen)
             break;
         // The next speed can only overflow past any highest speed there is.
@@ -121,4 +125,68 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen)
     if (zeilen.isEmpty())
         return {Tabellenzeile{}};
     return zeilen;
+}
+
+std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle)
+{
+    if (e.Zielmenge <= 0)
+        return std::nullopt;
+    const bool inStickstoff = e.ZielEinheit == Zieleinheit::KgNJeHektar;
+    // The wanted rate in m³ per ha, the unit the table's formulas solve in.
+    const std::optional<Betrag> rate = inStickstoff ? nint(ld(e.Zielmenge) / ld(e.NGehalt) * 10000.0L) : e.Zielmenge;
+    if (rate && *rate <= 0)
+        return std::nullopt;
+
+    Zieltabelle z;
+    z.ueberschrift = QStringLiteral("Geschwindigkeit für ") + BetragAlsText(15, 2, e.Zielmenge).trimmed() + u' '
+        + zieleinheitText(e.ZielEinheit);
+    z.kopf = {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
+              zieleinheitText(inStickstoff ? Zieleinheit::KubikmeterJeHektar : Zieleinheit::KgNJeHektar)};
+    if (!rate)
+        return z;
+
+    // The table's speeds run from the lowest up to its last row.
+    const qsizetype zeilen = tabelle.mengen.size();
+    const Betrag langsamste = e.MinGeschwindigkeit;
+    const Betrag schnellste = zeilen > 0 ? e.MinGeschwindigkeit + Betrag(zeilen - 1) * e.Geschwindigkeitsstufe : 0;
+    z.ausserhalbText = zeilen == 0 ? QStringLiteral("Die Tabelle enthält keine Geschwindigkeit.")
+                                   : QStringLiteral("Außerhalb der Geschwindigkeiten der Tabelle (%1 bis %2 km/h)")
+                                         .arg(BetragAlsText(7, 2, langsamste).trimmed(),
+                                              BetragAlsText(7, 2, schnellste).trimmed());
+
+    const std::optional<Betrag> fluss = nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
+    const std::optional<Betrag> andere = inStickstoff ? rate : nint(ld(*rate) * ld(e.NGehalt) / 10000.0L);
+    for (size_t k = 0; k < 9; ++k) {
+        const Betrag b = e.Arbeitsbreite[k];
+        if (b <= 0)
+            continue;
+        int beste = -1;
+        Betrag abstand = 0;
+        for (qsizetype r = 0; r < tabelle.raten.size(); ++r) {
+            // Both are positive, so the difference cannot overflow.
+            const Betrag ra = tabelle.raten[r][k];
+            const Betrag d = ra > *rate ? ra - *rate : *rate - ra;
+            if (beste < 0 || d < abstand) {
+                beste = int(r);
+                abstand = d;
+            }
+        }
+        z.markiert[k] = beste;
+        if (!fluss || !andere)
+            continue;
+        // The table's m³ per ha formula solved for the speed.
+        const std::optional<Betrag> v = nint(ld(*fluss) * 360000.0L / ld(b) / ld(*rate) * 10000.0L);
+        if (!v)
+            continue;
+        const std::optional<Betrag> s = strecke(*v, e.Entleerungsdauer);
+        if (!s)
+            continue;
+        z.zeilen[k] = {BetragAlsText(3, 0, b), BetragAlsText(7, 2, *v), BetragAlsText(7, 0, *s),
+                       BetragAlsText(6, 2, *andere)};
+        // Judged by the speed as it reads: 3,9997 shows as 4,00 and is the
+        // table's 4,00.
+        const Betrag gezeigt = betragLesen(z.zeilen[k][1]).value_or(*v);
+        z.ausserhalb[k] = zeilen == 0 || gezeigt < langsamste || gezeigt > schnellste;
+    }
+    return z;
 }

@@ -21,6 +21,9 @@ struct Tabelle {
     Tabellenzeile kopf;               // row 0, the same in both grids
     QVector<Tabellenzeile> mengen;    // m³ slurry per ha, rows 1..n
     QVector<Tabellenzeile> stickstoff; // kg N per ha, rows 1..n
+    // The m³ per ha amounts behind mengen, width by width, for finding the
+    // row nearest a wanted rate.
+    QVector<std::array<Betrag, 9>> raten;
 };
 
 // One of the six checks, in the order they are made: the field's index in
@@ -52,3 +55,27 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen);
 // leave the Betrag range or a positive width has an area rate of 0; the
 // caller then refuses the inputs with ausserhalbRechenbereich.
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e);
+
+// The "Zielmenge" page: for a wanted rate, the speed each working width
+// needs, the distance per tank load at that speed and the rate in the other
+// unit, one row per width in field order.
+constexpr int zielSpalten = 4;
+using Zielzeile = std::array<QString, zielSpalten>;
+
+struct Zieltabelle {
+    QString ueberschrift;             // "Geschwindigkeit für 20,00 m³/ha"
+    Zielzeile kopf;                   // "Arbeitsbreite", "km/h", "Strecke", the other unit
+    std::array<Zielzeile, 9> zeilen;  // all empty for a width of 0 or below, or a result out of range
+    // The speed as shown lies outside the table's speeds; the text says so.
+    std::array<bool, 9> ausserhalb{};
+    QString ausserhalbText;
+    // For each width column of both grids, the row (0 = grid row 1) whose
+    // m³ per ha rate lies nearest the wanted one, the slower on a tie;
+    // -1 for none.
+    std::array<int, 9> markiert{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// Empty when the record has no wanted rate (Zielmenge, or its m³ per ha
+// equivalent, 0 or below). `tabelle` is the record's table; its rates
+// decide the marking and its rows the speed range.
+std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle);

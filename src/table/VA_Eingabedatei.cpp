@@ -14,6 +14,10 @@ namespace {
 
 constexpr int namensOffset = 1;
 constexpr int betragOffset = namensOffset + EingabeNamenlaenge;
+constexpr int reserveOffset = betragOffset + 15 * 8;
+constexpr std::array<std::uint8_t, 4> zielKennung{'Z', 'I', 'E', 'L'};
+constexpr int zielEinheitOffset = reserveOffset + 4;
+constexpr int zielOffset = zielEinheitOffset + 1;
 
 // The amounts in their stored order, each with its offset.
 template<typename Satz, typename Fn>
@@ -28,7 +32,8 @@ void jedenBetrag(Satz &satz, Fn &&fn)
 
 } // namespace
 
-static_assert(betragOffset + 15 * 8 + 100 == EingabeSatzlaenge);
+static_assert(reserveOffset + 100 == EingabeSatzlaenge);
+static_assert(reserveOffset == 181 && zielOffset + 8 <= EingabeSatzlaenge);
 
 Eingabepuffer &eingabepuffer()
 {
@@ -49,6 +54,11 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
     for (qsizetype i = 0; i < name.size(); ++i)
         puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
     jedenBetrag(satz, [&](const Betrag &wert, int offset) { qToLittleEndian<qint64>(wert, puffer.data() + offset); });
+    if (satz.mitZiel) {
+        std::copy(zielKennung.begin(), zielKennung.end(), puffer.begin() + reserveOffset);
+        puffer[zielEinheitOffset] = static_cast<std::uint8_t>(satz.ZielEinheit);
+        qToLittleEndian<qint64>(satz.Zielmenge, puffer.data() + zielOffset);
+    }
 }
 
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
@@ -58,6 +68,13 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
     satz.Name = Windows1252::dekodieren(
         QByteArrayView(reinterpret_cast<const char *>(puffer.data() + namensOffset), laenge));
     jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = qFromLittleEndian<qint64>(puffer.data() + offset); });
+    const std::uint8_t einheit = puffer[zielEinheitOffset];
+    if (std::equal(zielKennung.begin(), zielKennung.end(), puffer.begin() + reserveOffset)
+        && (einheit == std::uint8_t(Zieleinheit::KubikmeterJeHektar) || einheit == std::uint8_t(Zieleinheit::KgNJeHektar))) {
+        satz.mitZiel = true;
+        satz.ZielEinheit = Zieleinheit(einheit);
+        satz.Zielmenge = qFromLittleEndian<qint64>(puffer.data() + zielOffset);
+    }
     return satz;
 }
 

@@ -9,7 +9,9 @@
 //   61     fifteen Betrag values of 8 bytes: Fassinhalt, Entleerungsdauer,
 //          NGehalt, MinGeschwindigkeit, MaxGeschwindigkeit,
 //          Geschwindigkeitsstufe, Arbeitsbreite 1..9
-//   181    100 reserved bytes
+//   181    100 reserved bytes; Varno keeps its wanted rate there:
+//          181 the tag "ZIEL", 185 the unit (1 = m³/ha, 2 = kg N/ha),
+//          186 the rate, a Betrag
 //
 // One buffer serves the whole process. Saving overwrites only the length,
 // the name's own characters and the amounts, so the reserve and the bytes
@@ -33,10 +35,12 @@ Eingabepuffer &eingabepuffer();
 void eingabepufferLeeren();
 
 // Writes the length byte, the name's characters (Windows-1252, at most 60)
-// and the fifteen amounts into the buffer; everything else stays.
+// and the fifteen amounts into the buffer, and the wanted rate where the
+// record has one (mitZiel); everything else stays.
 void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
 // A stored length above 60 is taken as 60: a damaged file must not pull
-// the amounts' bytes into the name.
+// the amounts' bytes into the name. A wanted rate counts only behind its
+// tag with a known unit; other reserve bytes mean no wanted rate.
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
 
 // Progpath + separator + "VArno.DAT", whole however long Progpath is; the

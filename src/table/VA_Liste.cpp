@@ -55,6 +55,54 @@ void tabellenkopf(const QStringList &kopfzeile)
     Steuerzeichen(10);
 }
 
+// A cell of the table, bold where the wanted rate marks it.
+void zelle(const QString &text, bool fett)
+{
+    if (fett)
+        FettEin();
+    ZelleRechts(text, 10);
+    if (fett)
+        FettAus();
+}
+
+// The "Zielmenge" table takes columns of its own, so the listing's ten-cell
+// columns stay as they are.
+constexpr int zielSpalte = 14;
+constexpr std::array<int, zielSpalten> zielBreiten{15, 10, 10, 10};
+
+void zieltabelle(const Zieltabelle &ziel)
+{
+    // An empty line, the title, the top rule, the heading and its rule,
+    // nine rows: where the bottom rule lies. A table that would not fit
+    // goes whole onto the next page, below its header box.
+    if (Zeilenpos + 14 * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        // An output of nothing brings the header box, and the empty line
+        // then lies below it, as the table's own does on a new page.
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(kurz(ziel.ueberschrift));
+    Steuerzeichen(10);
+
+    Spalten.reset();
+    for (int c = 0; c < zielSpalten; ++c) {
+        Spalten.set(size_t(zielSpalte + c));
+        Spaltenbreiten[size_t(zielSpalte + c)] = std::uint8_t(zielBreiten[size_t(c)]);
+    }
+    Tabellenanfang();
+    for (int c = 0; c < zielSpalten; ++c)
+        ZelleLinks(ziel.kopf[size_t(c)], zielBreiten[size_t(c)]);
+    Steuerzeichen(10);
+    Zeilentrenner();
+    for (const Zielzeile &zeile : ziel.zeilen) {
+        for (int c = 0; c < zielSpalten; ++c)
+            ZelleRechts(kurz(zeile[size_t(c)]), zielBreiten[size_t(c)]);
+        Steuerzeichen(10);
+    }
+    Tabellenende();
+}
+
 // Separator and two lines: where the bottom rule would lie if the table
 // ended after the next speed row.
 int tabellenendeNachZeile()
@@ -81,6 +129,7 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
     for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
+    inhalt.ziel = ZielmengeBerechnen(eingaben, tabelle);
     return inhalt;
 }
 
@@ -132,20 +181,25 @@ void ListeDrucken(const Listeninhalt &inhalt)
         const QStringList &guelle = inhalt.zeilenGuelle.at(r);
         const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
 
+        const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
         Zeilentrenner();
-        for (int c = 0; c <= 10; ++c)
+        for (int c = 0; c <= 1; ++c)
             ZelleRechts(spaltentext(guelle, c), 10);
+        for (int c = 2; c <= 10; ++c)
+            zelle(spaltentext(guelle, c), markiert(c));
         ZelleLinks(QStringLiteral("m³/ha"), 10);
         Steuerzeichen(10);
         ZelleRechts(QString(), 10);
         ZelleRechts(QString(), 10);
         for (int c = 2; c <= 10; ++c)
-            ZelleRechts(spaltentext(stickstoff, c), 10);
+            zelle(spaltentext(stickstoff, c), markiert(c));
         ZelleLinks(QStringLiteral("kg N/ha"), 10);
         Steuerzeichen(10);
         zeileAufDieserSeite = true;
     }
 
     Tabellenende();
+    if (inhalt.ziel)
+        zieltabelle(*inhalt.ziel);
     DruckEnde();
 }

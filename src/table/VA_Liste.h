@@ -23,6 +23,9 @@ struct Listeninhalt {
     QList<QStringList> zeilenGuelle;
     QList<QStringList> zeilenStickstoff;
     QDateTime zeitpunkt;       // printed in the header box
+    // The "Zielmenge" page: its marked cells are printed bold and its rows
+    // as a second table. Empty while no wanted rate is set.
+    std::optional<Zieltabelle> ziel;
 };
 
 // Prints the listing. Sets the header cells and the column widths first,
@@ -32,5 +35,6 @@ struct Listeninhalt {
 void ListeDrucken(const Listeninhalt &inhalt);
 
 // The same contents taken from a record and its computed table rather than
-// from the window, for printing without one.
+// from the window, for printing without one; the wanted rate's page
+// included where the record has one.
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);

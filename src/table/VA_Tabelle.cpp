@@ -4,15 +4,22 @@
 #include "dialogs/DU_Meldu.h"
 #include "dialogs/DU_basis.h"
 #include "table/VA_Eingabedatei.h"
+#include "platform/Dateiwahl.h"
 #include "platform/Entwurfsmass.h"
 #include "platform/Fensterrahmen.h"
+#include "table/Tabellentext.h"
 #include "table/VA_Liste.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -59,11 +66,9 @@ QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap 
     return b;
 }
 
-QTableWidget *grid(QWidget *seite)
+Tabellengitter *gitter(QWidget *seite, int zeilen, int spalten, int festeSpalten)
 {
-    auto *g = new QTableWidget(5, tabellenSpalten, seite);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
+    auto *g = new Tabellengitter(zeilen, spalten, festeSpalten, seite);
     g->horizontalHeader()->setDefaultSectionSize(entwurfPx(80));
     g->verticalHeader()->setDefaultSectionSize(entwurfPx(24));
     g->horizontalHeader()->setMinimumSectionSize(10);
@@ -71,10 +76,26 @@ QTableWidget *grid(QWidget *seite)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setShowGrid(true);
     g->setFont(festbreitenSchrift());
+    return g;
+}
+
+Tabellengitter *grid(QWidget *seite)
+{
+    auto *g = gitter(seite, 5, tabellenSpalten, 2);
     auto *layout = new QVBoxLayout(seite);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(g);
     return g;
+}
+
+// The speed a width needs stands out from the rest of its column.
+const QColor markierfarbe(255, 222, 120);
+
+Zielzeile zielkopf(Zieleinheit einheit)
+{
+    return {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
+            zieleinheitText(einheit == Zieleinheit::KgNJeHektar ? Zieleinheit::KubikmeterJeHektar
+                                                                : Zieleinheit::KgNJeHektar)};
 }
 
 } // namespace
@@ -150,10 +171,35 @@ void TF_Tabelle::aufbauen()
     PageControl1->addTab(TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
     StringGrid1 = grid(TabSheet1);
     StringGrid2 = grid(TabSheet2);
-    for (QTableWidget *g : {StringGrid1, StringGrid2})
+
+    TabSheet3 = new QWidget;
+    PageControl1->addTab(TabSheet3, QStringLiteral("Zielmenge"));
+    auto *zielLayout = new QVBoxLayout(TabSheet3);
+    zielLayout->setContentsMargins(0, entwurfPx(8), 0, 0);
+    auto *zielZeile = new QHBoxLayout;
+    zielZeile->setContentsMargins(entwurfPx(8), 0, 0, 0);
+    zielZeile->addWidget(new QLabel(QStringLiteral("Gewünschte Ausbringmenge"), TabSheet3));
+    tinputCur17 = zahlenfeld(TabSheet3, QStringLiteral("0"), 0, 0, 15);
+    zielZeile->addWidget(tinputCur17);
+    ComboBox1 = new QComboBox(TabSheet3);
+    ComboBox1->addItems({zieleinheitText(Zieleinheit::KubikmeterJeHektar), zieleinheitText(Zieleinheit::KgNJeHektar)});
+    ComboBox1->setFixedHeight(entwurfPx(24));
+    zielZeile->addWidget(ComboBox1);
+    zielZeile->addStretch(1);
+    zielLayout->addLayout(zielZeile);
+    StringGrid3 = gitter(TabSheet3, 10, zielSpalten, 0);
+    StringGrid3->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
+    zielLayout->addWidget(StringGrid3, 1);
+    connect(tinputCur17, &tinputCur::verlassen, this, &TF_Tabelle::tinputCur17Exit);
+    connect(ComboBox1, &QComboBox::activated, this, &TF_Tabelle::ComboBox1Change);
+
+    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
+        connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
+    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
         for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < tabellenSpalten; ++c)
+            for (int c = 0; c < g->columnCount(); ++c)
                 zelleSetzen(g, c, r, QString());
+    zielseiteFuellen();
 
     BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
@@ -165,6 +211,9 @@ void TF_Tabelle::aufbauen()
     QWidget *reihenfolge[] = {BitBtn1, BitBtn2, BitBtn4, Edit1, tinputCur1, tinputCur2, tinputCur3, tinputCur4,
                               tinputCur5, tinputCur6, tinputCur8, tinputCur9, tinputCur10, tinputCur11, tinputCur12,
                               tinputCur13, tinputCur14, tinputCur15, tinputCur16, PageControl1};
+    // The pages' own controls follow the page control in the order they
+    // were made (on "Zielmenge": the wanted rate, its unit, the grid);
+    // chained here as well, Qt would cut them out of the window's chain.
     for (size_t i = 0; i + 1 < std::size(reihenfolge); ++i)
         setTabOrder(reihenfolge[i], reihenfolge[i + 1]);
 }
@@ -175,20 +224,22 @@ QString TF_Tabelle::zellentext(const QTableWidget *grid, int spalte, int zeile)
     return item ? item->text() : QString();
 }
 
-void TF_Tabelle::zelleSetzen(QTableWidget *grid, int spalte, int zeile, const QString &text)
+void TF_Tabelle::zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text)
 {
     QTableWidgetItem *item = grid->item(zeile, spalte);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (zeile == 0 || spalte < 2)
+        // The fixed cells are shown, never selected.
+        const bool fest = grid->istFest(zeile, spalte);
+        item->setFlags(fest ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (fest)
             item->setBackground(grid->palette().button());
         grid->setItem(zeile, spalte, item);
     }
     item->setText(text);
 }
 
-void TF_Tabelle::gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+void TF_Tabelle::gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
 {
     // One repaint of the window follows the fill; a repaint per cell
     // would only slow the refill down.
@@ -249,7 +300,93 @@ void TF_Tabelle::BitBtn4Click()
     }
     gridFuellen(StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
     gridFuellen(StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
+    e.Zielmenge = tinputCur17->GetWert();
+    e.ZielEinheit = zieleinheit();
+    m_gerechnet = e;
+    m_tabelle = std::move(*tab);
+    zielmengeAnwenden();
     repaint();
+}
+
+Zieleinheit TF_Tabelle::zieleinheit() const
+{
+    return ComboBox1->currentIndex() == 1 ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
+}
+
+void TF_Tabelle::tinputCur17Exit()
+{
+    // Before the first table there is nothing to mark: the wanted rate
+    // brings the whole table.
+    if (!m_gerechnet) {
+        BitBtn4Click();
+        return;
+    }
+    m_gerechnet->Zielmenge = tinputCur17->GetWert();
+    m_gerechnet->ZielEinheit = zieleinheit();
+    zielmengeAnwenden();
+}
+
+void TF_Tabelle::ComboBox1Change()
+{
+    tinputCur17Exit();
+}
+
+void TF_Tabelle::zielmengeAnwenden()
+{
+    m_ziel = ZielmengeBerechnen(*m_gerechnet, m_tabelle);
+    if (m_gerechnet->Zielmenge > 0)
+        m_zielGesetzt = true;
+    zielseiteFuellen();
+    markieren();
+}
+
+void TF_Tabelle::zielseiteFuellen()
+{
+    StringGrid3->setUpdatesEnabled(false);
+    const Zielzeile kopf = m_ziel ? m_ziel->kopf : zielkopf(zieleinheit());
+    for (int c = 0; c < zielSpalten; ++c)
+        zelleSetzen(StringGrid3, c, 0, kopf[size_t(c)]);
+    for (int k = 0; k < 9; ++k) {
+        for (int c = 0; c < zielSpalten; ++c)
+            zelleSetzen(StringGrid3, c, k + 1, m_ziel ? m_ziel->zeilen[size_t(k)][size_t(c)] : QString());
+        QTableWidgetItem *geschwindigkeit = StringGrid3->item(k + 1, 1);
+        const bool ausserhalb = m_ziel && m_ziel->ausserhalb[size_t(k)];
+        geschwindigkeit->setData(Qt::ForegroundRole, ausserhalb ? QVariant(QColor(Qt::gray)) : QVariant());
+        geschwindigkeit->setToolTip(ausserhalb ? m_ziel->ausserhalbText : QString());
+    }
+    StringGrid3->setUpdatesEnabled(true);
+}
+
+void TF_Tabelle::markieren()
+{
+    QList<QPoint> neu;
+    if (m_ziel) {
+        for (int k = 0; k < 9; ++k) {
+            const int zeile = m_ziel->markiert[size_t(k)] + 1;
+            if (zeile >= 1 && zeile < StringGrid1->rowCount())
+                neu << QPoint(k + 2, zeile);
+        }
+    }
+    // Only marks that change are touched: every change of a cell repaints
+    // it in each view of its grid, and a refill mostly keeps the marks.
+    QFont fett = StringGrid1->font();
+    fett.setBold(true);
+    for (Tabellengitter *g : {StringGrid1, StringGrid2}) {
+        for (const QPoint &p : std::as_const(m_markiert)) {
+            QTableWidgetItem *item = g->item(p.y(), p.x());
+            if (item && !neu.contains(p)) {
+                item->setData(Qt::BackgroundRole, QVariant());
+                item->setData(Qt::FontRole, QVariant());
+            }
+        }
+        for (const QPoint &p : std::as_const(neu)) {
+            if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
+                item->setBackground(markierfarbe);
+                item->setFont(fett);
+            }
+        }
+    }
+    m_markiert = neu;
 }
 
 Tabelle TF_Tabelle::gridTabelle() const
@@ -278,6 +415,11 @@ Eingabesatz TF_Tabelle::eingabenLesen()
     for (size_t i = 0; i < ziele.size(); ++i)
         *ziele[i] = m_felder[i]->GetWert();
     e.Name = Edit1->text();
+    e.Zielmenge = tinputCur17->GetWert();
+    e.ZielEinheit = zieleinheit();
+    if (e.Zielmenge > 0)
+        m_zielGesetzt = true;
+    e.mitZiel = m_zielGesetzt;
     return e;
 }
 
@@ -288,6 +430,10 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     for (size_t i = 0; i < werte.size(); ++i)
         m_felder[i]->SetWert(*werte[i]);
     Edit1->setText(e.Name);
+    tinputCur17->SetWert(e.Zielmenge);
+    ComboBox1->setCurrentIndex(e.ZielEinheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+    if (e.mitZiel)
+        m_zielGesetzt = true;
 }
 
 void TF_Tabelle::showEvent(QShowEvent *event)
@@ -323,6 +469,26 @@ void TF_Tabelle::FormClose()
     EingabenSpeichern(eingabenLesen());
 }
 
+QString TF_Tabelle::csvText() const
+{
+    return tabelleAlsCsv(gridTabelle(), m_ziel);
+}
+
+void TF_Tabelle::csvSpeichern()
+{
+    const QString vorschlag = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                  .filePath(QStringLiteral("Güllefasseinstellung.csv"));
+    const QString name = Dateiwahl::speichernUnter(this, QStringLiteral("Als CSV speichern"), vorschlag,
+                                                   QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    if (name.isEmpty())
+        return;
+    // Written whole or not at all: a failed save leaves an older file as it was.
+    QSaveFile datei(name);
+    const QByteArray inhalt = csvText().toUtf8();
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+        Hinweis(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden!").arg(QDir::toNativeSeparators(name)));
+}
+
 void TF_Tabelle::BitBtn2Click()
 {
     aufbauen();
@@ -336,5 +502,7 @@ void TF_Tabelle::BitBtn2Click()
     e.Fassinhalt = tinputCur1->GetWert();
     e.Entleerungsdauer = tinputCur2->GetWert();
     e.NGehalt = tinputCur3->GetWert();
-    ListeDrucken(listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime()));
+    Listeninhalt inhalt = listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime());
+    inhalt.ziel = m_ziel;
+    ListeDrucken(inhalt);
 }

@@ -14,13 +14,23 @@
 // (print/TF_einstDruck.h). Opening the window (FormActivate) loads the
 // saved inputs (table/VA_Eingabedatei.h, the file VArno.DAT) into the
 // fields and recomputes; every way of closing it (FormClose) saves them.
+//
+// The third page, "Zielmenge", answers the other way round: for the wanted
+// rate in tinputCur17 (unit in ComboBox1) ZielmengeBerechnen gives each
+// width's speed into StringGrid3 and the nearest row of each width column,
+// which both grids mark. It is worked out from the inputs of the table the
+// grids hold, with every recomputation, and when the field is left or the
+// unit changed; the listing prints it after the table.
 
 #include "table/Eingabesatz.h"
+#include "table/Tabellengitter.h"
 #include "table/Tabellenrechnung.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +56,13 @@ public:
     void BitBtn2Click();
     void FormActivate();
     void FormClose();
+    // The wanted rate's field was left, or its unit chosen.
+    void tinputCur17Exit();
+    void ComboBox1Change();
+    // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
+    // writes them with --format csv, into a file the user names.
+    void csvSpeichern();
+    QString csvText() const;
 
     // The fifteen numeric fields in record order: tinputCur1 … tinputCur6,
     // tinputCur8 … tinputCur16.
@@ -55,6 +72,10 @@ public:
     Eingabesatz eingabenLesen();
     // Puts a record into the fields with SetWert and into Edit1.
     void eingabenZeigen(const Eingabesatz &e);
+    Zieleinheit zieleinheit() const;
+    // What the "Zielmenge" page and the marks in the grids show; empty
+    // while no wanted rate is set.
+    const std::optional<Zieltabelle> &zielmenge() const { return m_ziel; }
 
     static QString zellentext(const QTableWidget *grid, int spalte, int zeile);
     // The table as the grids hold it: row 0 and every row up to the row
@@ -67,8 +88,10 @@ public:
         *tinputCur14, *tinputCur15, *tinputCur16;
     QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
     QTabWidget *PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
-    QTableWidget *StringGrid1, *StringGrid2;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
+    Tabellengitter *StringGrid1, *StringGrid2, *StringGrid3;
+    tinputCur *tinputCur17;
+    QComboBox *ComboBox1;
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -80,10 +103,23 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void gridFuellen(QTableWidget *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
-    static void zelleSetzen(QTableWidget *grid, int spalte, int zeile, const QString &text);
+    void gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
+    static void zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text);
+    void zielmengeAnwenden();
+    void zielseiteFuellen();
+    void markieren();
 
     std::array<tinputCur *, 15> m_felder{};
+    // The inputs and the table the grids show, for working out the wanted
+    // rate's page again without recomputing the grids.
+    std::optional<Eingabesatz> m_gerechnet;
+    Tabelle m_tabelle;
+    std::optional<Zieltabelle> m_ziel;
+    // Once a wanted rate was set in this process or read from the file it
+    // is saved with the inputs; until then the record stays as it was.
+    bool m_zielGesetzt = false;
+    // The cells marked now, (column, row) in both grids.
+    QList<QPoint> m_markiert;
     bool m_aufgebaut = false;
 };
 
