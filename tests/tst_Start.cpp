@@ -103,6 +103,16 @@ private slots:
         QTest::newRow("grids read") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             QCOMPARE(f.gridTabelle().kopf[0], QString());
         });
+        QTest::newRow("unit of the wanted rate") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
+            QCOMPARE(f.zieleinheit(), Zieleinheit::KubikmeterJeHektar);
+        });
+        QTest::newRow("wanted rate left") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
+            f.tinputCur17Exit();
+            QCOMPARE(f.StringGrid1->rowCount(), 18);
+        });
+        QTest::newRow("as CSV") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
+            QVERIFY(!f.csvText().isEmpty());
+        });
         QTest::newRow("activated") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) { f.FormActivate(); });
         QTest::newRow("closed") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             f.FormClose();

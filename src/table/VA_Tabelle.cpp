@@ -310,11 +310,13 @@ void TF_Tabelle::BitBtn4Click()
 
 Zieleinheit TF_Tabelle::zieleinheit() const
 {
+    const_cast<TF_Tabelle *>(this)->aufbauen();
     return ComboBox1->currentIndex() == 1 ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
 }
 
 void TF_Tabelle::tinputCur17Exit()
 {
+    aufbauen();
     // Before the first table there is nothing to mark: the wanted rate
     // brings the whole table.
     if (!m_gerechnet) {
