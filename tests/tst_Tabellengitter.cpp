@@ -112,6 +112,7 @@ private slots:
     {
         m_hinweise.clear();
         m_f = new TF_Tabelle;
+        m_f->aufbauen(); // built first, so the size given here is the one it shows with
         m_f->resize(800, 600);
         QVERIFY(fensterOeffnen(m_f));
         QVERIFY(QTest::qWaitForWindowExposed(m_f));

@@ -262,11 +262,19 @@ void TF_Tabelle::setVisible(bool visible)
         // The state asked for before the inside existed (the menu opens
         // the window maximised) is the state the window shows in.
         const Qt::WindowStates zustand = windowState();
+        const Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
         aufbauen();
+        // Its own size: once it has been on screen maximised, the one kept
+        // aside for leaving that state; before, the one it was given.
+        QSize groesse = (zustand & gross) && m_gezeigt ? normalGeometry().size() : size();
+        if (groesse.isEmpty())
+            groesse = size();
+        m_gezeigt = true;
         // Centred as a whole frame on every opening: the place it returns
         // to from maximised.
-        setWindowState(zustand & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-        rahmenSetzen(this, rahmenMittig(this, QSize(entwurfPx(800), entwurfPx(580))));
+        setWindowState(zustand & ~(gross | Qt::WindowMinimized));
+        const QMargins rahmen = fensterrahmen(this);
+        setGeometry(rahmenMittig(this, groesse.grownBy(rahmen)).marginsRemoved(rahmen));
         setWindowState(zustand);
     }
     QDialog::setVisible(visible);

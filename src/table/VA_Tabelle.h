@@ -121,6 +121,7 @@ private:
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
     bool m_aufgebaut = false;
+    bool m_gezeigt = false;
 };
 
 extern TF_Tabelle *F_Tabelle;
