@@ -45,6 +45,7 @@ BENCHMARK(BM_ZielmengeBerechnen)->Unit(benchmark::kMicrosecond);
 void BM_GridsNeuFuellen(benchmark::State &state)
 {
     TF_Tabelle fenster;
+    fenster.aufbauen();
     fenster.tinputCur17->setText(QString::number(state.range(0)));
     fenster.tinputCur4->setText("1");
     fenster.tinputCur5->setText("100");

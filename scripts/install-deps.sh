@@ -10,6 +10,8 @@ varno_pakete=(
     libbenchmark-dev        # bench/
     clang libclang-rt-14-dev # fuzz targets (libFuzzer) and sanitizers
     xvfb xauth xdotool      # the start-up smoke test on a virtual display
+    openbox x11-utils       # a window manager (and xprop) for window tests and bench/startzeit.sh
+    libxcb1-dev             # bench/startuhr: the start-up stopwatch
     poppler-utils           # pdftotext for the printed-listing tests
     unrtf perl                   # reads the RTF manual back in its test
     openbox x11-utils imagemagick # the manual's screenshots (scripts/bildschirmfotos.sh)

@@ -7,6 +7,9 @@ if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
     echo "xvfb-run or xdotool missing" >&2
     exit 1
 fi
+# On the display it starts, whatever platform the caller's environment
+# names for Qt tests (offscreen, say, where no window would ever appear).
+export QT_QPA_PLATFORM=xcb
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 # A copy of its own, so the run cannot touch any saved inputs of the build.

@@ -66,6 +66,7 @@ private slots:
     void aufbau()
     {
         TF_Info info;
+        info.aufbauen();
         QCOMPARE(info.windowTitle(), QStringLiteral("VArno"));
         QCOMPARE(info.size(), QSize(446, 281));
         QCOMPARE(info.palette().color(QPalette::Window), QColor(0, 255, 0));
@@ -113,6 +114,7 @@ private slots:
         TF_Info::setProgrammdatei(exe);
 
         TF_Info info;
+        info.aufbauen();
         info.Label8->setText(QStringLiteral("alt"));
         info.FormActivate();
         QCOMPARE(info.Label7->text(), zeile);

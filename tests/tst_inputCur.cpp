@@ -3,7 +3,10 @@
 #include "platform/Hinweisbox.h"
 #include "platform/Toene.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -68,6 +71,8 @@ private slots:
     void eigenschaftenFormatierenNichtNeu();
     void breitenfeld_data();
     void breitenfeld();
+    void kontextmenueIstKeinFokuswechsel_data();
+    void kontextmenueIstKeinFokuswechsel();
 };
 
 void tst_inputCur::konstruktion()
@@ -264,6 +269,72 @@ void tst_inputCur::breitenfeld()
     fokusHinaus();
     QCOMPARE(m_feld->text(), anzeige);
     QCOMPARE(m_feld->GetWert(), zurueck);
+}
+
+void tst_inputCur::kontextmenueIstKeinFokuswechsel_data()
+{
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<QString>("einfuegen"); // chosen from the menu; empty: Escape closes it
+    QTest::addColumn<QString>("danach");
+    QTest::addColumn<QString>("anzeige");
+    QTest::addColumn<QStringList>("hinweise");
+    QTest::newRow("typed 3,507 kept") << "3,507" << "" << "3,507" << "           3,51" << QStringList();
+    QTest::newRow("E opens the menu, no message")
+        << "E" << "" << "E" << "           0,00" << QStringList{"Ungültige Eingabe!"};
+    QTest::newRow("emptied, pasted 5 is 5") << "" << "5" << "5" << "           5,00" << QStringList();
+}
+
+// The issue was the field's own context menu running the focus handling:
+// the typed text turned into its display form under the open menu.
+void tst_inputCur::kontextmenueIstKeinFokuswechsel()
+{
+    QFETCH(QString, tasten);
+    QFETCH(QString, einfuegen);
+    QFETCH(QString, danach);
+    QFETCH(QString, anzeige);
+    QFETCH(QStringList, hinweise);
+    m_feld->SetWert(35'000);
+    fokusHinein();
+    m_feld->selectAll();
+    QTest::keyClick(m_feld, Qt::Key_Delete);
+    QTest::keyClicks(m_feld, tasten);
+    QCOMPARE(m_feld->text(), tasten);
+    m_standard = m_frage = 0;
+    if (!einfuegen.isEmpty())
+        QGuiApplication::clipboard()->setText(einfuegen);
+
+    const QPoint stelle = m_feld->rect().center();
+    QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, stelle, m_feld->mapToGlobal(stelle));
+    QApplication::sendEvent(m_feld, &rechtsklick);
+    auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menue);
+    QVERIFY(QTest::qWaitForWindowExposed(menue));
+    QCOMPARE(m_feld->text(), tasten);
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(m_standard + m_frage, 0);
+
+    if (einfuegen.isEmpty()) {
+        QTest::keyClick(menue, Qt::Key_Escape);
+    } else {
+        // The menu's entries carry no names; "Paste" is the one showing its shortcut.
+        const QString kuerzel = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *einfuegenAktion = nullptr;
+        for (QAction *a : menue->actions())
+            if (a->text().endsWith(kuerzel))
+                einfuegenAktion = a;
+        QVERIFY(einfuegenAktion && einfuegenAktion->isEnabled());
+        QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(einfuegenAktion).center());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(m_feld->hasFocus());
+    QCOMPARE(m_feld->text(), danach);
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(m_frage, 0);
+
+    // Only a real move of the focus runs the focus-lost handling.
+    fokusHinaus();
+    QCOMPARE(m_feld->text(), anzeige);
+    QCOMPARE(m_hinweise, hinweise);
 }
 
 QTEST_MAIN(tst_inputCur)

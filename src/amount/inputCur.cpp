@@ -42,9 +42,12 @@ void tinputCur::Change()
     }
 }
 
+// A popup (the field's own context menu) takes the focus only while it is
+// open and gives it back when it closes: no real move of the focus, so the
+// typed text stays as it is, exactly as if the menu had never opened.
 void tinputCur::focusInEvent(QFocusEvent *event)
 {
-    if (!m_inBearbeitung) {
+    if (!m_inBearbeitung && event->reason() != Qt::PopupFocusReason) {
         m_inBearbeitung = true;
         FokusErhalten();
         m_inBearbeitung = false;
@@ -54,7 +57,7 @@ void tinputCur::focusInEvent(QFocusEvent *event)
 
 void tinputCur::focusOutEvent(QFocusEvent *event)
 {
-    if (!m_inBearbeitung) {
+    if (!m_inBearbeitung && event->reason() != Qt::PopupFocusReason) {
         m_inBearbeitung = true;
         FokusVerloren();
         // Still marked as busy, so a message the owner shows meanwhile

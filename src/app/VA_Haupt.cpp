@@ -4,12 +4,14 @@
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
 #include "platform/Ablageorte.h"
+#include "platform/Fensterrahmen.h"
 #include "platform/Shell.h"
 #include "table/VA_Tabelle.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QShowEvent>
 
 THauptbild *Hauptbild = nullptr;
 
@@ -55,6 +57,17 @@ THauptbild::THauptbild(QWidget *parent)
     connect(Beenden1, &QAction::triggered, this, &THauptbild::Beenden1Click);
 
     FormCreate();
+}
+
+// The design's position and size are those of the whole window, frame
+// included; the frame is known only now, just before the window is mapped.
+void THauptbild::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || m_rahmenGesetzt)
+        return;
+    m_rahmenGesetzt = true;
+    rahmenSetzen(this, QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375)));
 }
 
 void THauptbild::FormCreate()

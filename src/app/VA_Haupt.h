@@ -20,9 +20,14 @@ public:
 
     QAction *BerechnungAusbringmengen1, *Programmbeschreibung1, *Kopyright1, *Internet1, *Beenden1;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormCreate();
     void dokumentOeffnen(const QString &dateiname, const QString &alternativerPfad);
+
+    bool m_rahmenGesetzt = false;
 };
 
 extern THauptbild *Hauptbild;

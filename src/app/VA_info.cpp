@@ -2,13 +2,12 @@
 
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -44,6 +43,13 @@ QFont schrift(const QFont &basis, int entwurfPixel, bool fett = false, bool unte
 TF_Info::TF_Info(QWidget *parent)
     : QDialog(parent)
 {
+}
+
+void TF_Info::aufbauen()
+{
+    if (m_aufgebaut)
+        return;
+    m_aufgebaut = true;
     setWindowTitle(QStringLiteral("VArno"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     resize(entwurfPx(558), entwurfPx(351));
@@ -97,8 +103,16 @@ void TF_Info::setProgrammdatei(const QString &pfad)
     programmdateiFuerTest() = pfad;
 }
 
+void TF_Info::setVisible(bool visible)
+{
+    if (visible)
+        aufbauen();
+    QDialog::setVisible(visible);
+}
+
 void TF_Info::FormActivate()
 {
+    aufbauen();
     // The whole path: a cut one would name no file and give no date.
     const QFileInfo datei(programmdatei());
     if (datei.exists() && !datei.isDir()) {
@@ -117,7 +131,8 @@ void TF_Info::showEvent(QShowEvent *event)
     // spontaneous and is no new opening.
     if (event->spontaneous())
         return;
-    if (const QScreen *bildschirm = screen())
-        move(bildschirm->availableGeometry().center() - rect().center());
+    // 558 × 351 is the whole window, frame included, centred as a whole,
+    // on the first showing as on every later one.
+    rahmenSetzen(this, rahmenMittig(this, QSize(entwurfPx(558), entwurfPx(351))));
     FormActivate();
 }

@@ -13,7 +13,14 @@ class TF_Info : public QDialog
     Q_OBJECT
 
 public:
+    // Start-up creates the window bare: its labels, fonts and icon are
+    // built by aufbauen() the first time it is shown or used.
     explicit TF_Info(QWidget *parent = nullptr);
+
+    // Builds the inside once; what shows or uses the window calls it, and
+    // so does a test before it reaches inside.
+    void aufbauen();
+    void setVisible(bool visible) override;
 
     // Writes the date line anew from the executable's modification date.
     // Runs once per showing; public so a test can call it directly.
@@ -37,6 +44,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_aufgebaut = false;
 };
 
 extern TF_Info *F_Info;

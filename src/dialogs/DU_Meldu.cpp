@@ -1,11 +1,14 @@
 #include "dialogs/DU_Meldu.h"
 
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 TF_Meldung *F_Meldung = nullptr;
 
@@ -14,19 +17,58 @@ TF_Meldung::TF_Meldung(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Meldung"));
     setFixedSize(entwurfPx(683), entwurfPx(85));
+    // Placed and mapped before its inside is built: the window manager
+    // frames and maps it meanwhile, so Fortschritt finds it on screen the
+    // sooner. What is added to a window already shown is shown by hand.
+    rahmenZentrieren(this);
+    show();
+    // The design's window font, not the application's larger default.
+    QFont schrift = font();
+    schrift.setPixelSize(fensterschriftPx);
+    setFont(schrift);
     Label1 = new QLabel(QStringLiteral("Merulanto 2000 wird geladen!"), this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->move(entwurfPx(30), entwurfPx(20));
     Label1->adjustSize();
+    Label1->show();
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(entwurfPx(110), entwurfPx(60), entwurfPx(461), entwurfPx(13));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(20);
     ProgressBar1->setTextVisible(false);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    show();
+    ProgressBar1->show();
 }
+
+namespace {
+
+// The caller keeps the event loop from running, and a window that the
+// display server has not yet exposed paints nothing: repainting it at once
+// would leave an empty frame on screen. So let the window manager's map and
+// the expose in, with their paint, and nothing the user does meanwhile.
+void zeigenUndMalen(QWidget *fenster)
+{
+    fenster->show();
+    QWindow *w = fenster->windowHandle();
+    // A window on screen already is brought to the front; a new one the
+    // window manager puts there itself when it maps it.
+    if (!w || w->isExposed())
+        fenster->raise();
+    if (w && !w->isExposed()) {
+        // Wakes the wait now and then, so a window manager that never maps
+        // the window costs half a second, not the start.
+        QTimer wecker;
+        wecker.start(10);
+        const QDeadlineTimer frist(500);
+        while (!w->isExposed() && !frist.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        // The expose has painted the whole window, text included.
+        if (w->isExposed())
+            return;
+    }
+    fenster->repaint();
+}
+
+} // namespace
 
 void Fortschritt(const QString &text, int position)
 {
@@ -42,8 +84,5 @@ void Fortschritt(const QString &text, int position)
     F_Meldung->Label1->adjustSize();
     F_Meldung->ProgressBar1->setValue(position);
     F_Meldung->ProgressBar1->setVisible(position != 0);
-    F_Meldung->show();
-    F_Meldung->raise();
-    // The caller keeps the event loop from running, so paint right now.
-    F_Meldung->repaint();
+    zeigenUndMalen(F_Meldung);
 }

@@ -19,9 +19,9 @@ QtDruckziel::QtDruckziel() = default;
 
 QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
 {
-    m_drucker.setOutputFormat(QPrinter::PdfFormat);
-    m_drucker.setOutputFileName(pdfDatei);
-    m_drucker.setPageSize(QPageSize(QPageSize::A4));
+    drucker().setOutputFormat(QPrinter::PdfFormat);
+    drucker().setOutputFileName(pdfDatei);
+    drucker().setPageSize(QPageSize(QPageSize::A4));
 }
 
 QtDruckziel::~QtDruckziel()
@@ -44,36 +44,51 @@ bool QtDruckziel::dialogBestaetigt()
     }
     if (m_ohneDialog)
         return true;
-    return m_dialog && m_dialog(m_drucker);
+    return m_dialog && m_dialog(drucker());
 }
 
 void QtDruckziel::setHochformat()
 {
-    m_drucker.setPageOrientation(QPageLayout::Portrait);
+    drucker().setPageOrientation(QPageLayout::Portrait);
 }
 
 void QtDruckziel::setAuftragstitel(const QString &titel)
 {
-    m_drucker.setDocName(titel);
+    m_auftragstitel = titel;
+    if (m_drucker)
+        m_drucker->setDocName(titel);
+}
+
+// Building a QPrinter loads the system's print support (CUPS with its
+// libraries) and asks the print server for its printers: a job's or the
+// print dialog's few milliseconds, which start-up need not wait for.
+QPrinter &QtDruckziel::drucker() const
+{
+    if (!m_drucker) {
+        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_auftragstitel)
+            m_drucker->setDocName(*m_auftragstitel);
+    }
+    return *m_drucker;
 }
 
 // The painter's origin is the top-left corner of the printable area, so the
 // page is the paint rectangle, in device pixels at the printer's resolution.
 int QtDruckziel::seitenbreite() const
 {
-    return m_drucker.pageLayout().paintRectPixels(m_drucker.resolution()).width();
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).width();
 }
 
 int QtDruckziel::seitenhoehe() const
 {
-    return m_drucker.pageLayout().paintRectPixels(m_drucker.resolution()).height();
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).height();
 }
 
 bool QtDruckziel::seiteGewaehlt() const
 {
-    if (m_drucker.printRange() != QPrinter::PageRange || m_drucker.fromPage() <= 0)
+    if (drucker().printRange() != QPrinter::PageRange || drucker().fromPage() <= 0)
         return true;
-    return m_seite >= m_drucker.fromPage() && m_seite <= std::max(m_drucker.fromPage(), m_drucker.toPage());
+    return m_seite >= drucker().fromPage() && m_seite <= std::max(drucker().fromPage(), drucker().toPage());
 }
 
 void QtDruckziel::beginneAuftrag()
@@ -93,7 +108,7 @@ bool QtDruckziel::zeichnen()
         return false;
     if (!m_maler) {
         m_maler = std::make_unique<QPainter>();
-        if (!m_maler->begin(&m_drucker)) {
+        if (!m_maler->begin(&drucker())) {
             m_fehlgeschlagen = true;
             m_maler.reset();
             return false;
@@ -115,7 +130,7 @@ void QtDruckziel::neueSeite()
     // A page left out of the range takes no sheet: the next chosen page
     // goes onto the sheet that is still empty.
     if (m_maler && m_maler->isActive() && m_blattBenutzt && seiteGewaehlt()) {
-        if (!m_drucker.newPage())
+        if (!drucker().newPage())
             m_fehlgeschlagen = true;
         m_blattBenutzt = false;
     }
@@ -189,7 +204,7 @@ int QtDruckziel::textbreite(const QString &text)
 {
     if (m_maler && m_maler->isActive())
         return m_maler->fontMetrics().horizontalAdvance(text);
-    return QFontMetrics(m_schrift, &m_drucker).horizontalAdvance(text);
+    return QFontMetrics(m_schrift, &drucker()).horizontalAdvance(text);
 }
 
 void QtDruckziel::bewegeZu(int x, int y)

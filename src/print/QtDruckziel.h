@@ -33,7 +33,7 @@ public:
     explicit QtDruckziel(const QString &pdfDatei);
     ~QtDruckziel() override;
 
-    QPrinter &printer() { return m_drucker; }
+    QPrinter &printer() { return drucker(); }
     // The printer refused the last job (a PDF file that cannot be written,
     // say); the engine has no failure of its own, so callers ask here.
     bool auftragFehlgeschlagen() const { return m_fehlgeschlagen; }
@@ -62,6 +62,7 @@ public:
     void linieZu(int x, int y) override;
 
 private:
+    QPrinter &drucker() const;
     void stiftAnwenden();
     void schriftAnwenden();
     // Opens the painter on first output of a page the user chose, so a
@@ -69,7 +70,9 @@ private:
     bool zeichnen();
     bool seiteGewaehlt() const;
 
-    QPrinter m_drucker{QPrinter::HighResolution};
+    // Built on first use; the job title set before then is kept for it.
+    mutable std::unique_ptr<QPrinter> m_drucker;
+    std::optional<QString> m_auftragstitel;
     std::unique_ptr<QPainter> m_maler;
     Dialog m_dialog;
     bool m_ohneDialog = false;

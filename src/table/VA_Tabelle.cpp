@@ -6,6 +6,7 @@
 #include "table/VA_Eingabedatei.h"
 #include "platform/Dateiwahl.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 #include "table/Tabellentext.h"
 #include "table/VA_Liste.h"
 
@@ -102,6 +103,17 @@ Zielzeile zielkopf(Zieleinheit einheit)
 TF_Tabelle::TF_Tabelle(QWidget *parent)
     : QDialog(parent)
 {
+}
+
+// Start-up creates the window bare; its inside (fonts, fields, buttons
+// with their icons, grids, pages) costs start-up time the first screen
+// does not need. Everything that shows or uses the window comes through
+// here first, so none of it ever meets a missing control.
+void TF_Tabelle::aufbauen()
+{
+    if (m_aufgebaut)
+        return;
+    m_aufgebaut = true;
     setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
     QFont schrift = font();
     schrift.setPixelSize(fensterschriftPx);
@@ -244,8 +256,33 @@ void TF_Tabelle::gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, co
     grid->setUpdatesEnabled(true);
 }
 
+void TF_Tabelle::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // The state asked for before the inside existed (the menu opens
+        // the window maximised) is the state the window shows in.
+        const Qt::WindowStates zustand = windowState();
+        aufbauen();
+        // Centred as a whole frame on every opening: the place it returns
+        // to from maximised.
+        setWindowState(zustand & ~(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+        rahmenSetzen(this, rahmenMittig(this, QSize(entwurfPx(800), entwurfPx(580))));
+        setWindowState(zustand);
+    }
+    QDialog::setVisible(visible);
+}
+
+const std::array<tinputCur *, 15> &TF_Tabelle::zahlenfelder() const
+{
+    // Building the inside is no change of the window's state as callers
+    // see it, only of when it happens.
+    const_cast<TF_Tabelle *>(this)->aufbauen();
+    return m_felder;
+}
+
 void TF_Tabelle::BitBtn4Click()
 {
+    aufbauen();
     Abbruch = false;
     Eingabesatz e;
     if (const auto p = eingabenPruefen(e, [this](int feld) { return m_felder[size_t(feld)]->GetWert(); })) {
@@ -354,6 +391,7 @@ void TF_Tabelle::markieren()
 
 Tabelle TF_Tabelle::gridTabelle() const
 {
+    const_cast<TF_Tabelle *>(this)->aufbauen();
     const auto zeile = [](const QTableWidget *grid, int r) {
         Tabellenzeile z;
         for (int c = 0; c < tabellenSpalten; ++c)
@@ -371,6 +409,7 @@ Tabelle TF_Tabelle::gridTabelle() const
 
 Eingabesatz TF_Tabelle::eingabenLesen()
 {
+    aufbauen();
     Eingabesatz e;
     const std::array<Betrag *, 15> ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
@@ -386,6 +425,7 @@ Eingabesatz TF_Tabelle::eingabenLesen()
 
 void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
 {
+    aufbauen();
     const std::array<const Betrag *, 15> werte = e.betraege();
     for (size_t i = 0; i < werte.size(); ++i)
         m_felder[i]->SetWert(*werte[i]);
@@ -414,6 +454,7 @@ void TF_Tabelle::done(int r)
 
 void TF_Tabelle::FormActivate()
 {
+    aufbauen();
     Eingabesatz e;
     if (!EingabenLaden(e))
         return;
@@ -424,6 +465,7 @@ void TF_Tabelle::FormActivate()
 
 void TF_Tabelle::FormClose()
 {
+    aufbauen();
     EingabenSpeichern(eingabenLesen());
 }
 
@@ -449,6 +491,7 @@ void TF_Tabelle::csvSpeichern()
 
 void TF_Tabelle::BitBtn2Click()
 {
+    aufbauen();
     BitBtn4Click();
     if (Abbruch)
         return;

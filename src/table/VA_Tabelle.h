@@ -43,7 +43,14 @@ class TF_Tabelle : public QDialog
 {
     Q_OBJECT
 public:
+    // Created bare at start-up; the inside is built the first time the
+    // window is shown or used.
     explicit TF_Tabelle(QWidget *parent = nullptr);
+
+    // Builds the inside once. Every handler and accessor below calls it;
+    // code that reaches a control directly (tests) calls it first.
+    void aufbauen();
+    void setVisible(bool visible) override;
 
     void BitBtn4Click();
     void BitBtn2Click();
@@ -59,7 +66,7 @@ public:
 
     // The fifteen numeric fields in record order: tinputCur1 … tinputCur6,
     // tinputCur8 … tinputCur16.
-    const std::array<tinputCur *, 15> &zahlenfelder() const { return m_felder; }
+    const std::array<tinputCur *, 15> &zahlenfelder() const;
     // The fields' current values read with GetWert (clamping as it does)
     // and the name, as saving stores them.
     Eingabesatz eingabenLesen();
@@ -113,6 +120,7 @@ private:
     bool m_zielGesetzt = false;
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
+    bool m_aufgebaut = false;
 };
 
 extern TF_Tabelle *F_Tabelle;

@@ -41,8 +41,11 @@ inline Betrag feldwert(const tinputCur *f)
     return eingabeGeklemmt(betragLesen(f->text()).value_or(0));
 }
 
-inline Eingabesatz eingabenDerFelder(const TF_Tabelle *f)
+// Each of these looks at the window as it stands; one not yet shown is
+// built first, as showing it would.
+inline Eingabesatz eingabenDerFelder(TF_Tabelle *f)
 {
+    f->aufbauen();
     Eingabesatz e;
     const auto &felder = f->zahlenfelder();
     const std::array<Betrag *, 15> ziele = e.betraege();
@@ -72,8 +75,9 @@ struct Fensterstand {
     friend bool operator==(const Fensterstand &, const Fensterstand &) = default;
 };
 
-inline Fensterstand stand(const TF_Tabelle *f)
+inline Fensterstand stand(TF_Tabelle *f)
 {
+    f->aufbauen();
     Fensterstand s;
     s.felder << f->Edit1->text();
     for (const tinputCur *feld : f->zahlenfelder())
@@ -86,8 +90,9 @@ inline Fensterstand stand(const TF_Tabelle *f)
 // Empty when both grids show the table of the fields' values: the header,
 // one row per speed, and where no speed lies in the range an empty row 1.
 // Otherwise the first difference.
-inline QString gridsAbweichung(const TF_Tabelle *f)
+inline QString gridsAbweichung(TF_Tabelle *f)
 {
+    f->aufbauen();
     const Eingabesatz e = eingabenDerFelder(f);
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     if (!t)

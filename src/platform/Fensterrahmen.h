@@ -1,0 +1,31 @@
+#pragma once
+// Varno's window sizes and centring are those of the whole window, frame
+// included, as on the desktop its windows were designed for. Qt learns a
+// window manager's frame only once the window is on screen, too late for
+// the first showing, so the frame is asked of the window manager before
+// the window is mapped (on X11 with an EWMH window manager). Without a
+// window manager, or where it cannot be asked, the frame counts as none.
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The frame the window manager gives, or will give, the top-level window;
+// creates its native window if need be.
+QMargins fensterrahmen(QWidget *fenster);
+
+// Asks the window manager for the frame without waiting for its answer,
+// which fensterrahmen then finds: start-up goes on building meanwhile.
+void rahmenAnfragen(QWidget *fenster);
+
+// Places the window so that its whole frame covers rahmen.
+void rahmenSetzen(QWidget *fenster, const QRect &rahmen);
+
+// The frame of the given size centred on the window's screen, in the part
+// that panels leave free.
+QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse);
+
+// Centres the window as a whole frame, keeping its size.
+void rahmenZentrieren(QWidget *fenster);

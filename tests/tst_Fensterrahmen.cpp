@@ -1,0 +1,114 @@
+// Window sizes and positions as the user sees them on a desktop: the
+// design's sizes are those of the whole window, frame included, and a
+// centred window is centred as a whole, on every showing alike.
+#include "app/VA_Haupt.h"
+#include "app/VA_info.h"
+#include "dialogs/DU_basis.h"
+#include "platform/Entwurfsmass.h"
+#include "platform/Hinweisbox.h"
+#include "table/VA_Tabelle.h"
+
+#include "X11Anzeige.h"
+
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_Fensterrahmen : public QObject
+{
+    Q_OBJECT
+    x11anzeige::Verbindung m_anzeige;
+    QTemporaryDir m_verzeichnis;
+
+    // Shown as the program shows it, until the window manager has framed
+    // it and the frame stays where it is.
+    QRect zeigen(QWidget *fenster)
+    {
+        fenster->show();
+        if (!QTest::qWaitForWindowExposed(fenster))
+            return {};
+        // Framed: on screen inside a frame larger than itself, the same at
+        // two looks in a row.
+        QRect rahmen;
+        const bool gerahmt = QTest::qWaitFor([&] {
+            const WId w = fenster->winId();
+            const QRect jetzt = m_anzeige.rahmen(w);
+            const QRect innen(m_anzeige.position(w), fenster->size());
+            const bool ruhig = m_anzeige.sichtbar(w) && jetzt == rahmen && jetzt != innen && jetzt.contains(innen);
+            rahmen = jetzt;
+            return ruhig;
+        }, 2000);
+        return gerahmt ? rahmen : QRect();
+    }
+
+    static QRect mittig(const QWidget *fenster, QSize groesse)
+    {
+        QRect r(QPoint(), groesse);
+        r.moveCenter(fenster->screen()->availableGeometry().center());
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY(m_anzeige.ok());
+        setzeDeutscheFormate();
+        Hinweisbox::setFaenger([](const QString &) {});
+        QVERIFY(m_verzeichnis.isValid());
+        Progpath = m_verzeichnis.path();
+    }
+
+    void hauptfensterGanzMitRahmen()
+    {
+        THauptbild haupt;
+        const QRect rahmen = zeigen(&haupt);
+        QCOMPARE(rahmen, QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375)));
+        QVERIFY(haupt.height() < rahmen.height()); // the title bar is part of the 375
+    }
+
+    void infofensterMittigBeiJedemOeffnen()
+    {
+        THauptbild haupt; // its parent, as at start-up
+        TF_Info info(&haupt);
+        const QRect soll = mittig(&info, QSize(entwurfPx(558), entwurfPx(351)));
+        for (int oeffnen = 1; oeffnen <= 3; ++oeffnen) {
+            const QRect rahmen = zeigen(&info);
+            QVERIFY2(rahmen == soll, qPrintable(QStringLiteral("opening %1: frame %2,%3 %4x%5, expected %6,%7 %8x%9")
+                                                    .arg(oeffnen)
+                                                    .arg(rahmen.x())
+                                                    .arg(rahmen.y())
+                                                    .arg(rahmen.width())
+                                                    .arg(rahmen.height())
+                                                    .arg(soll.x())
+                                                    .arg(soll.y())
+                                                    .arg(soll.width())
+                                                    .arg(soll.height())));
+            info.hide();
+        }
+    }
+
+    // Opened maximised, as the menu opens it; what it returns to is the
+    // design's 800 × 580, frame included, centred, on every opening.
+    void tabellenfensterMittigHinterMaximiert()
+    {
+        THauptbild haupt;
+        TF_Tabelle tabelle(&haupt);
+        const QRect soll = mittig(&tabelle, QSize(entwurfPx(800), entwurfPx(580)));
+        const QRect bildschirm = tabelle.screen()->availableGeometry();
+        for (int oeffnen = 1; oeffnen <= 2; ++oeffnen) {
+            tabelle.setWindowState(tabelle.windowState() | Qt::WindowMaximized);
+            tabelle.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tabelle));
+            QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()).size(), bildschirm.size());
+            QVERIFY(tabelle.isMaximized());
+            tabelle.showNormal();
+            QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()), soll);
+            tabelle.done(TF_Tabelle::mrAbort);
+            QVERIFY(!tabelle.isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(tst_Fensterrahmen)
+#include "tst_Fensterrahmen.moc"
