@@ -28,13 +28,6 @@ bool zahlLesen(const QString &text, Betrag &wert)
     return true;
 }
 
-// The wanted rate as the window's field leaves it: shown with two
-// decimals, read back, held to the bounds.
-Betrag wieImZielfeld(Betrag wert)
-{
-    return ueberFeld(wert, 15, eingabeDezimalen, eingabeGrenzen);
-}
-
 } // namespace
 
 QString hilfetext()
@@ -210,7 +203,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     const std::array<Betrag *, 15> zahlen = e.betraege();
     for (size_t i = 0; i < zahlen.size(); ++i)
         *zahlen[i] = ueberEingabefeld(int(i), *zahlen[i]);
-    e.Zielmenge = wieImZielfeld(e.Zielmenge);
+    e.Zielmenge = ueberZielfeld(e.Zielmenge);
     if (const std::optional<Eingabepruefung> p = ersteVerletztePruefung(e)) {
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;

@@ -90,5 +90,13 @@ inline Betrag ueberEingabefeld(int feld, Betrag b)
     return ueberFeld(b, eingabeFeldlaenge(feld), eingabeDezimalen, eingabeGrenzen);
 }
 
+// The wanted rate's field ("Gewünschte Ausbringmenge") is an amount field
+// like the leading six.
+inline constexpr int zielFeldlaenge = eingabeFeldlaenge(0);
+inline Betrag ueberZielfeld(Betrag b)
+{
+    return ueberFeld(b, zielFeldlaenge, eingabeDezimalen, eingabeGrenzen);
+}
+
 // What a new table window shows before anything was saved.
 Eingabesatz standardEingaben();

@@ -47,9 +47,9 @@ tinputCur *zahlenfeld(QWidget *parent, const QString &text, int links, int oben,
 {
     auto *f = new tinputCur(parent);
     f->setEingFeldLaenge(laenge);
-    f->setDecimalstellen(2);
-    f->setMaxWert(eingabeGrenze);
-    f->setMinWert(-eingabeGrenze);
+    f->setDecimalstellen(eingabeDezimalen);
+    f->setMaxWert(eingabeGrenzen.maxWert);
+    f->setMinWert(eingabeGrenzen.minWert);
     f->setText(text);
     f->move(entwurfPx(links), entwurfPx(oben));
     f->setFixedHeight(entwurfPx(24));
@@ -141,23 +141,23 @@ void TF_Tabelle::aufbauen()
     Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
     Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
     label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53, 360);
-    tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, 15);
+    tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, eingabeFeldlaenge(0));
     label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73, 360);
-    tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, 15);
+    tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, eingabeFeldlaenge(1));
     label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94, 360);
-    tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, 15);
+    tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, eingabeFeldlaenge(2));
     label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122, 360);
-    tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, 15);
+    tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, eingabeFeldlaenge(3));
     label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151, 360);
-    tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, 15);
+    tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, eingabeFeldlaenge(4));
     label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171, 360);
-    tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, 15);
+    tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, eingabeFeldlaenge(5));
     label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208, 168);
     const char16_t *breiten[] = {u"4", u"5", u"6", u"8", u"10", u"12", u"15", u"18", u"24"};
     tinputCur **breitenFelder[] = {&tinputCur8, &tinputCur9, &tinputCur10, &tinputCur11, &tinputCur12,
                                    &tinputCur13, &tinputCur14, &tinputCur15, &tinputCur16};
     for (int k = 0; k < 9; ++k)
-        *breitenFelder[k] = zahlenfeld(Panel2, QString::fromUtf16(breiten[k]), 168 + 67 * k, 200, 4);
+        *breitenFelder[k] = zahlenfeld(Panel2, QString::fromUtf16(breiten[k]), 168 + 67 * k, 200, eingabeFeldlaenge(6 + k));
     m_felder = {tinputCur1, tinputCur2, tinputCur3, tinputCur4, tinputCur5, tinputCur6, tinputCur8, tinputCur9,
                 tinputCur10, tinputCur11, tinputCur12, tinputCur13, tinputCur14, tinputCur15, tinputCur16};
 
@@ -179,7 +179,7 @@ void TF_Tabelle::aufbauen()
     auto *zielZeile = new QHBoxLayout;
     zielZeile->setContentsMargins(entwurfPx(8), 0, 0, 0);
     zielZeile->addWidget(new QLabel(QStringLiteral("Gewünschte Ausbringmenge"), TabSheet3));
-    tinputCur17 = zahlenfeld(TabSheet3, QStringLiteral("0"), 0, 0, 15);
+    tinputCur17 = zahlenfeld(TabSheet3, QStringLiteral("0"), 0, 0, zielFeldlaenge);
     zielZeile->addWidget(tinputCur17);
     ComboBox1 = new QComboBox(TabSheet3);
     ComboBox1->addItems({zieleinheitText(Zieleinheit::KubikmeterJeHektar), zieleinheitText(Zieleinheit::KgNJeHektar)});
@@ -475,7 +475,6 @@ void TF_Tabelle::FormActivate()
 
 void TF_Tabelle::FormClose()
 {
-    aufbauen();
     EingabenSpeichern(eingabenLesen());
 }
 
@@ -501,17 +500,14 @@ void TF_Tabelle::csvSpeichern()
 
 void TF_Tabelle::BitBtn2Click()
 {
-    aufbauen();
     BitBtn4Click();
     if (Abbruch)
         return;
     // The listing prints what the grids hold, so it reads them back rather
-    // than computing anew.
-    Eingabesatz e;
+    // than computing anew; the inputs are those the grids were computed
+    // from, read with GetWert a moment ago.
+    Eingabesatz e = *m_gerechnet;
     e.Name = Edit1->text().left(255);
-    e.Fassinhalt = tinputCur1->GetWert();
-    e.Entleerungsdauer = tinputCur2->GetWert();
-    e.NGehalt = tinputCur3->GetWert();
     Listeninhalt inhalt = listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime());
     inhalt.ziel = m_ziel;
     ListeDrucken(inhalt);
