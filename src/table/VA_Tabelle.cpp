@@ -361,8 +361,14 @@ void TF_Tabelle::zielseiteFuellen()
             zelleSetzen(StringGrid3, c, k + 1, m_ziel ? m_ziel->zeilen[size_t(k)][size_t(c)] : QString());
         QTableWidgetItem *geschwindigkeit = StringGrid3->item(k + 1, 1);
         const bool ausserhalb = m_ziel && m_ziel->ausserhalb[size_t(k)];
-        geschwindigkeit->setData(Qt::ForegroundRole, ausserhalb ? QVariant(QColor(Qt::gray)) : QVariant());
-        geschwindigkeit->setToolTip(ausserhalb ? m_ziel->ausserhalbText : QString());
+        // Every setData tells the grid's views of a change, equal value or
+        // not, so only a changed look is written.
+        const QVariant farbe = ausserhalb ? QVariant(QColor(Qt::gray)) : QVariant();
+        const QString hinweis = ausserhalb ? m_ziel->ausserhalbText : QString();
+        if (geschwindigkeit->data(Qt::ForegroundRole) != farbe)
+            geschwindigkeit->setData(Qt::ForegroundRole, farbe);
+        if (geschwindigkeit->toolTip() != hinweis)
+            geschwindigkeit->setToolTip(hinweis);
     }
     StringGrid3->setUpdatesEnabled(true);
 }
