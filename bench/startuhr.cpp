@@ -117,8 +117,9 @@ int main(int argc, char *argv[])
     const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t netWmName = atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
-    // Whatever is mapped, reparented or renamed below the root wakes us up.
-    const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // A window mapped below the root, or inside a frame the window manager
+    // creates there, wakes us up.
+    const uint32_t maske = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, wurzel, XCB_CW_EVENT_MASK, &maske);
     xcb_flush(c);
     if (fensterSichtbar(c, wurzel, netWmName, utf8, titel)) {
@@ -141,13 +142,33 @@ int main(int argc, char *argv[])
     bool gezeigt = false;
     double ms = 0;
     pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+    // The tree is walked when something is mapped, and now and then for a
+    // change no event announced (a title set after the map). Walking it on
+    // every event, or every few milliseconds, would take the display server
+    // and the processors from the program being timed, the more so the more
+    // windows it shows.
+    constexpr auto nachsehen = std::chrono::milliseconds(10);
+    auto zuletzt = start;
     while (!gezeigt) {
-        // Frames the window manager creates are children of the root, the
-        // program's own windows go into them: a few milliseconds of quiet
-        // are checked too, for a change no event of the root announced.
         poll(&p, 1, 2);
-        while (xcb_generic_event_t *e = xcb_poll_for_event(c))
+        bool abgebildet = false;
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            const uint8_t art = e->response_type & 0x7f;
+            if (art == XCB_MAP_NOTIFY)
+                abgebildet = true;
+            // A frame just created: what is mapped inside it is reported too.
+            if (art == XCB_CREATE_NOTIFY) {
+                const auto *neu = reinterpret_cast<const xcb_create_notify_event_t *>(e);
+                if (neu->parent == wurzel)
+                    xcb_change_window_attributes(c, neu->window, XCB_CW_EVENT_MASK, &maske);
+            }
             std::free(e);
+        }
+        xcb_flush(c);
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (!abgebildet && jetzt - zuletzt < nachsehen)
+            continue;
+        zuletzt = jetzt;
         if (xcb_connection_has_error(c)) {
             std::fprintf(stderr, "Verbindung zur Anzeige verloren\n");
             break;
