@@ -5,6 +5,7 @@
 #include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterrahmen.h"
 #include "platform/Hinweisbox.h"
 #include "table/VA_Tabelle.h"
 
@@ -65,6 +66,25 @@ private slots:
         const QRect rahmen = zeigen(&haupt);
         QCOMPARE(rahmen, QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375)));
         QVERIFY(haupt.height() < rahmen.height()); // the title bar is part of the 375
+    }
+
+    // Start-up marks the main window, and the window manager answers for
+    // it together with the loading window: by the time that one is on
+    // screen, the main window's frame is on record, before it is shown.
+    void vorgemerktesFensterWirdMitGefragt()
+    {
+        THauptbild haupt;
+        rahmenVormerken(&haupt);
+        auto *frueherFrei = new QWidget;
+        rahmenVormerken(frueherFrei);
+        delete frueherFrei; // left out, not asked for
+        TF_Info info(&haupt);
+        QVERIFY(haupt.internalWinId() == 0);
+        QVERIFY(zeigen(&info).isValid());
+        QVERIFY(haupt.internalWinId() != 0);
+        QVERIFY(!haupt.isVisible());
+        QVERIFY(m_anzeige.rahmenAngegeben(haupt.internalWinId()));
+        QCOMPARE(zeigen(&haupt), QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375)));
     }
 
     void infofensterMittigBeiJedemOeffnen()

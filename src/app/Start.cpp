@@ -11,11 +11,11 @@
 void varnoFensterErzeugen()
 {
     Hauptbild = new THauptbild;
+    // The main window's frame, needed when it is first shown, is asked for
+    // with the loading window's, which is read while it is worked out: the
+    // window manager answers both before it maps the loading window.
+    rahmenVormerken(Hauptbild);
     F_Meldung = new TF_Meldung;
-    // The main window's frame, needed when it is first shown, is worked out
-    // by the window manager meanwhile, after the loading window's map, which
-    // the user is waiting for.
-    rahmenAnfragen(Hauptbild);
     Fortschritt(QStringLiteral("VArno wird geladen"), 0);
     F_Tabelle = new TF_Tabelle(Hauptbild);
     F_einstDruck = new TF_einstDruck(Hauptbild);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -17,9 +18,14 @@ TF_Meldung::TF_Meldung(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Meldung"));
     setFixedSize(entwurfPx(683), entwurfPx(85));
+    // Centring needs the frame, which the window manager works out while
+    // the font database is read: the first text needs that anyway, and it
+    // takes longer than the answer.
+    rahmenAnfragen(this);
+    (void)QFontDatabase::families();
     // Placed and mapped before its inside is built: the window manager
-    // frames and maps it meanwhile, so Fortschritt finds it on screen the
-    // sooner. What is added to a window already shown is shown by hand.
+    // maps it meanwhile, so Fortschritt finds it on screen the sooner. What
+    // is added to a window already shown is shown by hand.
     rahmenZentrieren(this);
     show();
     // The design's window font, not the application's larger default.

@@ -1,6 +1,8 @@
 #include "platform/Fensterrahmen.h"
 
 #include <QGuiApplication>
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,27 +27,18 @@ struct Frei {
 template <typename T>
 using Antwort = std::unique_ptr<T, Frei>;
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Antwort<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> rahmenAngabe(xcb_connection_t *c, xcb_window_t fenster, xcb_atom_t ausmasse)
+std::optional<QMargins> rahmenAngabe(xcb_connection_t *c, xcb_get_property_cookie_t frage)
 {
-    const Antwort<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, ausmasse, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const Antwort<xcb_get_property_reply_t> r(xcb_get_property_reply(c, frage, nullptr));
     if (!r || r->type != XCB_ATOM_CARDINAL || r->format != 32 || xcb_get_property_value_length(r.get()) != 16)
         return std::nullopt;
     const auto *w = static_cast<const uint32_t *>(xcb_get_property_value(r.get()));
     return QMargins(int(w[0]), int(w[2]), int(w[1]), int(w[3]));
 }
 
-bool wirdUnterstuetzt(xcb_connection_t *c, xcb_window_t wurzel, xcb_atom_t gesucht)
+bool wirdUnterstuetzt(xcb_connection_t *c, xcb_window_t wurzel, xcb_atom_t unterstuetzt, xcb_atom_t gesucht)
 {
-    const xcb_atom_t unterstuetzt = atom(c, "_NET_SUPPORTED");
     const Antwort<xcb_get_property_reply_t> r(
         xcb_get_property_reply(c, xcb_get_property(c, 0, wurzel, unterstuetzt, XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!r || r->type != XCB_ATOM_ATOM || r->format != 32)
@@ -59,6 +53,7 @@ struct Anzeige {
     xcb_window_t wurzel = 0;
     xcb_atom_t ausmasse = XCB_ATOM_NONE;
     xcb_atom_t anfrage = XCB_ATOM_NONE;
+    xcb_atom_t unterstuetzt = XCB_ATOM_NONE;
     // Once a window manager has said it answers, it is not asked again.
     mutable bool beantwortet = false;
 };
@@ -76,18 +71,32 @@ const Anzeige *anzeige()
             return x;
         x.c = x11->connection();
         x.wurzel = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
-        x.ausmasse = atom(x.c, "_NET_FRAME_EXTENTS");
-        x.anfrage = atom(x.c, "_NET_REQUEST_FRAME_EXTENTS");
+        // All three asked before the first answer is read: start-up waits
+        // for the display once, not three times.
+        const char *const namen[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED"};
+        xcb_atom_t *const ziele[] = {&x.ausmasse, &x.anfrage, &x.unterstuetzt};
+        xcb_intern_atom_cookie_t fragen[3];
+        for (int i = 0; i < 3; ++i)
+            fragen[i] = xcb_intern_atom(x.c, 0, uint16_t(std::strlen(namen[i])), namen[i]);
+        for (int i = 0; i < 3; ++i) {
+            const Antwort<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(x.c, fragen[i], nullptr));
+            *ziele[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
         return x;
     }();
     return a.c ? &a : nullptr;
+}
+
+xcb_get_property_cookie_t rahmenAbfragen(const Anzeige &x, xcb_window_t fenster)
+{
+    return xcb_get_property(x.c, 0, fenster, x.ausmasse, XCB_ATOM_CARDINAL, 0, 4);
 }
 
 // False where no window manager runs, or one that cannot be asked: no
 // frame then.
 bool anfrageSenden(const Anzeige &x, xcb_window_t fenster)
 {
-    if (!x.beantwortet && !(x.beantwortet = wirdUnterstuetzt(x.c, x.wurzel, x.anfrage)))
+    if (!x.beantwortet && !(x.beantwortet = wirdUnterstuetzt(x.c, x.wurzel, x.unterstuetzt, x.anfrage)))
         return false;
     xcb_client_message_event_t nachricht{};
     nachricht.response_type = XCB_CLIENT_MESSAGE;
@@ -100,28 +109,83 @@ bool anfrageSenden(const Anzeige &x, xcb_window_t fenster)
     return true;
 }
 
-QMargins antwort(const Anzeige &x, xcb_window_t fenster)
-{
-    // A window never framed has no frame on record, so the one found is
-    // the window manager's answer. It comes within a millisecond or so;
-    // one that claims to answer but never does costs a fifth of a second,
-    // not the window.
-    const QDeadlineTimer frist(200);
-    do {
-        if (const auto m = rahmenAngabe(x.c, fenster, x.ausmasse))
-            return *m;
-        QThread::usleep(200);
-    } while (!frist.hasExpired());
-    return {};
-}
-
 } // namespace
 #endif
 
 namespace {
 const char *const gemerkt = "varnoFensterrahmen";
 const char *const angefragt = "varnoFensterrahmenAngefragt";
+
+// Marked: to be asked with the next window asked. Asked: the request has
+// gone out, the answer is not yet read.
+QList<QPointer<QWidget>> vorgemerkt;
+QList<QPointer<QWidget>> offen;
+
+void merken(QWidget *fenster, const QMargins &rahmen)
+{
+    offen.removeAll(fenster);
+    fenster->setProperty(angefragt, QVariant());
+    fenster->setProperty(gemerkt,
+                         QVariant::fromValue(QList<int>{rahmen.left(), rahmen.top(), rahmen.right(), rahmen.bottom()}));
+}
+
+#if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
+// The window manager counts device pixels, the layout logical ones.
+QMargins logisch(const QWidget *fenster, const QMargins &a)
+{
+    const qreal dpr = fenster->devicePixelRatioF();
+    return QMargins(qRound(a.left() / dpr), qRound(a.top() / dpr), qRound(a.right() / dpr), qRound(a.bottom() / dpr));
+}
+
+// Waits for the window's answer and keeps the answers of the other windows
+// asked that come with it, read in the same go: later they cost no wait.
+QMargins antwort(const Anzeige &x, QWidget *fenster)
+{
+    // A window never framed has no frame on record, so the one found is
+    // the window manager's answer. It comes within a few milliseconds; one
+    // that claims to answer but never does costs a fifth of a second, not
+    // the window.
+    const QDeadlineTimer frist(200);
+    do {
+        QList<QPointer<QWidget>> gefragt{fenster};
+        for (const QPointer<QWidget> &f : std::as_const(offen))
+            if (f && f != fenster)
+                gefragt.append(f);
+        QList<xcb_get_property_cookie_t> fragen;
+        for (const QPointer<QWidget> &f : std::as_const(gefragt))
+            fragen.append(rahmenAbfragen(x, xcb_window_t(f->winId())));
+        std::optional<QMargins> eigene;
+        for (qsizetype i = 0; i < gefragt.size(); ++i) {
+            const auto a = rahmenAngabe(x.c, fragen[i]);
+            if (i == 0)
+                eigene = a;
+            else if (a && gefragt[i])
+                merken(gefragt[i], logisch(gefragt[i], *a));
+        }
+        if (eigene)
+            return logisch(fenster, *eigene);
+        QThread::usleep(200);
+    } while (!frist.hasExpired());
+    return {};
+}
+
+// Sends the requests of the marked windows, once one request is out: the
+// window manager works them out one after the other.
+void vorgemerkteAnfragen(const QWidget *gefragt)
+{
+    for (const QPointer<QWidget> &f : std::exchange(vorgemerkt, {}))
+        if (f && f != gefragt)
+            rahmenAnfragen(f);
+}
+#endif
 } // namespace
+
+void rahmenVormerken(QWidget *fenster)
+{
+    vorgemerkt.removeAll(QPointer<QWidget>());
+    if (fenster && fenster->isWindow() && !vorgemerkt.contains(fenster))
+        vorgemerkt.append(fenster);
+}
 
 void rahmenAnfragen(QWidget *fenster)
 {
@@ -129,8 +193,13 @@ void rahmenAnfragen(QWidget *fenster)
         fenster->property(angefragt).toBool())
         return;
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
-    if (const Anzeige *x = anzeige())
-        fenster->setProperty(angefragt, anfrageSenden(*x, xcb_window_t(fenster->winId())));
+    const Anzeige *x = anzeige();
+    if (x && anfrageSenden(*x, xcb_window_t(fenster->winId()))) {
+        fenster->setProperty(angefragt, true);
+        offen.removeAll(QPointer<QWidget>());
+        offen.append(fenster);
+        vorgemerkteAnfragen(fenster);
+    }
 #endif
 }
 
@@ -149,19 +218,11 @@ QMargins fensterrahmen(QWidget *fenster)
     }
     QMargins m;
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
-    if (const Anzeige *x = anzeige()) {
-        const auto w = xcb_window_t(fenster->winId());
-        if (fenster->property(angefragt).toBool() || anfrageSenden(*x, w)) {
-            const QMargins a = antwort(*x, w);
-            // The window manager counts device pixels, the layout logical ones.
-            const qreal dpr = fenster->devicePixelRatioF();
-            m = QMargins(qRound(a.left() / dpr), qRound(a.top() / dpr), qRound(a.right() / dpr),
-                         qRound(a.bottom() / dpr));
-        }
-    }
+    rahmenAnfragen(fenster);
+    if (const Anzeige *x = anzeige(); x && fenster->property(angefragt).toBool())
+        m = antwort(*x, fenster);
 #endif
-    fenster->setProperty(angefragt, QVariant());
-    fenster->setProperty(gemerkt, QVariant::fromValue(QList<int>{m.left(), m.top(), m.right(), m.bottom()}));
+    merken(fenster, m);
     return m;
 }
 

@@ -18,7 +18,12 @@ QMargins fensterrahmen(QWidget *fenster);
 
 // Asks the window manager for the frame without waiting for its answer,
 // which fensterrahmen then finds: start-up goes on building meanwhile.
+// Windows marked are asked too.
 void rahmenAnfragen(QWidget *fenster);
+
+// Marks a window whose frame will be wanted soon: it is asked for with the
+// next window asked, and its answer is kept when it comes with that one's.
+void rahmenVormerken(QWidget *fenster);
 
 // Places the window so that its whole frame covers rahmen.
 void rahmenSetzen(QWidget *fenster, const QRect &rahmen);

@@ -51,6 +51,20 @@ public:
         return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
+    // The window manager has put the window's frame on record: it framed
+    // the window, or answered a request for its frame.
+    bool rahmenAngegeben(WId fenster) const
+    {
+        static constexpr char name[] = "_NET_FRAME_EXTENTS";
+        const Antwort<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 1, sizeof name - 1, name), nullptr));
+        if (!atom || atom->atom == XCB_ATOM_NONE)
+            return false;
+        const Antwort<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, xcb_window_t(fenster), atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        return r && r->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r.get()) == 16;
+    }
+
     // The whole window as the user sees it: the outermost window the
     // window manager put it in, border included.
     QRect rahmen(WId fenster) const
