@@ -33,7 +33,12 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(m_anzeige.ok());
     }
-    void cleanup() { Fortschritt(QString(), 0); }
+    void cleanup()
+    {
+        Fortschritt(QString(), 0);
+        // Frees it, as the event loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void textIstGemaltWennFortschrittZurueckkehrt()
     {

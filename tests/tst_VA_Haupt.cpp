@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QPointer>
 #include <QtTest>
 
 class tst_VA_Haupt : public QObject
@@ -193,11 +194,14 @@ void tst_VA_Haupt::fortschritt()
     Fortschritt(QString(90, u'x'), 0);
     QCOMPARE(F_Meldung->Label1->text(), QString(80, u'x'));
     QVERIFY(!F_Meldung->ProgressBar1->isVisible());
+    QPointer<TF_Meldung> geschlossen = F_Meldung;
     Fortschritt(QString(), 0);
     QCOMPARE(F_Meldung, nullptr);
+    QVERIFY(geschlossen && !geschlossen->isVisible()); // off the screen at once
     Fortschritt("wieder", 0);
-    QVERIFY(F_Meldung);
+    QVERIFY(F_Meldung && F_Meldung != geschlossen);
     Fortschritt(QString(), 0);
+    QTRY_VERIFY(geschlossen.isNull()); // freed once the event loop runs
 }
 
 void tst_VA_Haupt::beendenMitNull()

@@ -80,7 +80,13 @@ void Fortschritt(const QString &text, int position)
 {
     const QString t = text.left(80);
     if (t.isEmpty()) {
-        delete F_Meldung;
+        // Off the screen at once; the native window is torn down when the
+        // event loop next runs, after start-up has asked for the main
+        // window, which the user is waiting for.
+        if (F_Meldung) {
+            F_Meldung->hide();
+            F_Meldung->deleteLater();
+        }
         F_Meldung = nullptr;
         return;
     }

@@ -20,5 +20,6 @@ public:
 extern TF_Meldung *F_Meldung;
 
 // Shows the first 80 characters of text with the bar at position (0 hides
-// it); an empty text frees the window. The next text creates it again.
+// it); an empty text closes the window at once and frees it when the event
+// loop next runs. The next text creates it again.
 void Fortschritt(const QString &text, int position);
