@@ -148,12 +148,14 @@ QMargins antwort(const Anzeige &x, QWidget *fenster)
     const QDeadlineTimer frist(200);
     do {
         QList<QPointer<QWidget>> gefragt{fenster};
+        // Only those whose native window, which was asked about, is still
+        // there: one made anew has not been asked.
         for (const QPointer<QWidget> &f : std::as_const(offen))
-            if (f && f != fenster)
+            if (f && f != fenster && f->internalWinId())
                 gefragt.append(f);
         QList<xcb_get_property_cookie_t> fragen;
         for (const QPointer<QWidget> &f : std::as_const(gefragt))
-            fragen.append(rahmenAbfragen(x, xcb_window_t(f->winId())));
+            fragen.append(rahmenAbfragen(x, xcb_window_t(f == fenster ? f->winId() : f->internalWinId())));
         std::optional<QMargins> eigene;
         for (qsizetype i = 0; i < gefragt.size(); ++i) {
             const auto a = rahmenAngabe(x.c, fragen[i]);
