@@ -30,12 +30,29 @@ done
 [ -s "$arbeit/anzeige" ] || { echo "Xvfb did not start" >&2; cat "$arbeit/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$arbeit/anzeige")
 
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
+# On a machine busy with other builds openbox now and then gives up while
+# starting: it is started again, up to three times, before the test counts
+# as failed.
+wm_starten() {
+    openbox >"$arbeit/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 1 400); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+for versuch in 1 2 3; do
+    wm_starten && break
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    wm=
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+if [ -z "$wm" ]; then
+    echo "openbox did not start" >&2
+    cat "$arbeit/openbox.log" >&2
+    exit 1
+fi
 
 "$programm" "$@"
