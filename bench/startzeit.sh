@@ -7,14 +7,17 @@
 #
 #   bench/startzeit.sh [BUILD_DIR [RUNS [VARNO …]]]
 #
-# BUILD_DIR defaults to build, RUNS (each program) to 21; VARNO is the
+# BUILD_DIR defaults to build, RUNS (each program) to 61; VARNO is the
 # program to time, BUILD_DIR/src/Varno unless given. Several can be given
 # (an older build beside the new one, say): all take turns in the same
 # run. The machine should be otherwise idle: the numbers are wall-clock
 # times.
 set -euo pipefail
 build=${1:-build}
-runden=${2:-21}
+# On a small machine a single start swings by a tenth and the medians of
+# 21 rounds still by a few per cent from one run of the script to the next;
+# 61 rounds (under a minute) keep them within about two.
+runden=${2:-61}
 shift $(($# < 2 ? $# : 2))
 programme=("$@")
 [ ${#programme[@]} -gt 0 ] || programme=("$build/src/Varno")
