@@ -114,7 +114,6 @@ bool anfrageSenden(const Anzeige &x, xcb_window_t fenster)
 
 namespace {
 const char *const gemerkt = "varnoFensterrahmen";
-const char *const angefragt = "varnoFensterrahmenAngefragt";
 
 // Marked: to be asked with the next window asked. Asked: the request has
 // gone out, the answer is not yet read.
@@ -124,7 +123,6 @@ QList<QPointer<QWidget>> offen;
 void merken(QWidget *fenster, const QMargins &rahmen)
 {
     offen.removeAll(fenster);
-    fenster->setProperty(angefragt, QVariant());
     fenster->setProperty(gemerkt,
                          QVariant::fromValue(QList<int>{rahmen.left(), rahmen.top(), rahmen.right(), rahmen.bottom()}));
 }
@@ -155,7 +153,7 @@ QMargins antwort(const Anzeige &x, QWidget *fenster)
                 gefragt.append(f);
         QList<xcb_get_property_cookie_t> fragen;
         for (const QPointer<QWidget> &f : std::as_const(gefragt))
-            fragen.append(rahmenAbfragen(x, xcb_window_t(f == fenster ? f->winId() : f->internalWinId())));
+            fragen.append(rahmenAbfragen(x, xcb_window_t(f->internalWinId())));
         std::optional<QMargins> eigene;
         for (qsizetype i = 0; i < gefragt.size(); ++i) {
             const auto a = rahmenAngabe(x.c, fragen[i]);
@@ -192,12 +190,11 @@ void rahmenVormerken(QWidget *fenster)
 void rahmenAnfragen(QWidget *fenster)
 {
     if (!fenster || !fenster->isWindow() || fenster->property(gemerkt).isValid() ||
-        fenster->property(angefragt).toBool())
+        offen.contains(fenster))
         return;
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
     const Anzeige *x = anzeige();
     if (x && anfrageSenden(*x, xcb_window_t(fenster->winId()))) {
-        fenster->setProperty(angefragt, true);
         offen.removeAll(QPointer<QWidget>());
         offen.append(fenster);
         vorgemerkteAnfragen(fenster);
@@ -221,7 +218,7 @@ QMargins fensterrahmen(QWidget *fenster)
     QMargins m;
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
     rahmenAnfragen(fenster);
-    if (const Anzeige *x = anzeige(); x && fenster->property(angefragt).toBool())
+    if (const Anzeige *x = anzeige(); x && offen.contains(fenster))
         m = antwort(*x, fenster);
 #endif
     merken(fenster, m);
