@@ -168,6 +168,14 @@ bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString
 
 } // namespace
 
+namespace {
+int pdfFehler(const Kommando &k, QTextStream &fehler)
+{
+    fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
+    return ausgangDateifehler;
+}
+} // namespace
+
 int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe)
 {
     if (k.hilfe) {
@@ -215,10 +223,8 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
 
     if (!k.pdf.isEmpty()) {
-        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle) || gemeldet) {
-            fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
-            return ausgangDateifehler;
-        }
+        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle) || gemeldet)
+            return pdfFehler(k, fehler);
         if (!k.formatGewaehlt)
             return ausgangOk;
     }
@@ -237,7 +243,7 @@ void toolkitMeldungenFiltern()
     });
 }
 
-int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf)
+int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf, const std::function<void()> &pdfAbgeben)
 {
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
@@ -251,6 +257,14 @@ int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf)
     if (!kommandoLesen(argumente, kommando, meldung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
+    }
+    if (pdfAbgeben && !kommando.hilfe && !kommando.pdf.isEmpty()) {
+        aus.flush();
+        fehler.flush();
+        pdfAbgeben();
+        const int rc = pdfFehler(kommando, fehler);
+        fehler.flush();
+        return rc;
     }
     const int rc = kommandoAusfuehren(kommando, aus, fehler, pdf);
     aus.flush();

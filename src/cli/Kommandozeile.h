@@ -46,6 +46,10 @@ int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &
 // arguments (the program name first), computes, writes the tables to
 // standard output and any message to standard error, and returns the exit
 // code.
-int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf);
+// pdfAbgeben, when given, takes a command that writes a PDF over as soon as
+// it is read, before anything is loaded or computed; it returns only when
+// it could not.
+int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf,
+                     const std::function<void()> &pdfAbgeben = {});
 // Called first in main(), before the application object speaks.
 void toolkitMeldungenFiltern();
