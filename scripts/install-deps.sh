@@ -10,11 +10,11 @@ varno_pakete=(
     libbenchmark-dev        # bench/
     clang libclang-rt-14-dev # fuzz targets (libFuzzer) and sanitizers
     xvfb xauth xdotool      # the start-up smoke test on a virtual display
-    openbox x11-utils       # a window manager (and xprop) for window tests and bench/startzeit.sh
+    openbox x11-utils       # a window manager (and xprop) for window tests, bench/startzeit.sh and the screenshots
     libxcb1-dev             # bench/startuhr: the start-up stopwatch
     poppler-utils           # pdftotext for the printed-listing tests
     unrtf perl                   # reads the RTF manual back in its test
-    openbox x11-utils imagemagick # the manual's screenshots (scripts/bildschirmfotos.sh)
+    imagemagick             # the manual's screenshots (scripts/bildschirmfotos.sh)
     fonts-dejavu-core       # a font for windows and printed pages
     dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it
     desktop-file-utils appstream # validating the menu entry and the metainfo

@@ -16,6 +16,12 @@
 THauptbild *Hauptbild = nullptr;
 
 namespace {
+// Where the window lies and how large it is, frame included.
+QRect entwurfsrahmen()
+{
+    return QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375));
+}
+
 // When Varno runs from its build directory, the documents are taken from
 // the source tree instead, so a developer sees them without installing.
 #ifdef VARNO_ENTWICKLUNGSVERZEICHNIS
@@ -39,7 +45,7 @@ THauptbild::THauptbild(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Varno"));
-    setGeometry(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375));
+    setGeometry(entwurfsrahmen());
 
     QMenu *Tabelle1 = menuBar()->addMenu(QStringLiteral("Tabelle"));
     BerechnungAusbringmengen1 = Tabelle1->addAction(QStringLiteral("Berechnung "));
@@ -67,7 +73,7 @@ void THauptbild::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_rahmenGesetzt)
         return;
     m_rahmenGesetzt = true;
-    rahmenSetzen(this, QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375)));
+    rahmenSetzen(this, entwurfsrahmen());
 }
 
 void THauptbild::FormCreate()

@@ -243,6 +243,11 @@ QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse)
 
 void rahmenZentrieren(QWidget *fenster)
 {
+    rahmenZentrieren(fenster, fenster->size());
+}
+
+void rahmenZentrieren(QWidget *fenster, const QSize &groesse)
+{
     const QMargins m = fensterrahmen(fenster);
-    fenster->setGeometry(rahmenMittig(fenster, fenster->size().grownBy(m)).marginsRemoved(m));
+    fenster->setGeometry(rahmenMittig(fenster, groesse.grownBy(m)).marginsRemoved(m));
 }

@@ -32,5 +32,7 @@ void rahmenSetzen(QWidget *fenster, const QRect &rahmen);
 // that panels leave free.
 QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse);
 
-// Centres the window as a whole frame, keeping its size.
+// Centres the window as a whole frame, keeping its size or, given one,
+// at that size.
 void rahmenZentrieren(QWidget *fenster);
+void rahmenZentrieren(QWidget *fenster, const QSize &groesse);

@@ -22,7 +22,6 @@ class Tabellengitter : public QTableWidget
 public:
     Tabellengitter(int zeilen, int spalten, int festeSpalten, QWidget *parent = nullptr);
 
-    int festeSpalten() const { return m_festeSpalten; }
     bool istFest(int zeile, int spalte) const { return zeile == 0 || spalte < m_festeSpalten; }
 
     // The selected cells as tab-separated lines (unselected cells inside

@@ -63,7 +63,20 @@ std::optional<Betrag> flaechenleistung(Betrag v, Betrag b)
     return nint(ld(v) / 36000.0L * ld(b));
 }
 
+// The tank's flow, in 10^-4 m³ per second, as both tables compute it.
+std::optional<Betrag> tankfluss(const Eingabesatz &e)
+{
+    return nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
+}
+
 } // namespace
+
+Zielzeile zielkopf(Zieleinheit einheit)
+{
+    return {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
+            zieleinheitText(einheit == Zieleinheit::KgNJeHektar ? Zieleinheit::KubikmeterJeHektar
+                                                                : Zieleinheit::KgNJeHektar)};
+}
 
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
 {
@@ -73,7 +86,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
     for (int k = 0; k < 9; ++k)
         tab.kopf[size_t(k) + 2] = BetragAlsText(3, 0, e.Arbeitsbreite[size_t(k)]);
 
-    const std::optional<Betrag> fluss = nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
+    const std::optional<Betrag> fluss = tankfluss(e);
     if (!fluss)
         return std::nullopt;
 
@@ -140,8 +153,7 @@ std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabell
     Zieltabelle z;
     z.ueberschrift = QStringLiteral("Geschwindigkeit für ") + BetragAlsText(15, 2, e.Zielmenge).trimmed() + u' '
         + zieleinheitText(e.ZielEinheit);
-    z.kopf = {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
-              zieleinheitText(inStickstoff ? Zieleinheit::KubikmeterJeHektar : Zieleinheit::KgNJeHektar)};
+    z.kopf = zielkopf(e.ZielEinheit);
     if (!rate)
         return z;
 
@@ -154,7 +166,7 @@ std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabell
                                          .arg(BetragAlsText(7, 2, langsamste).trimmed(),
                                               BetragAlsText(7, 2, schnellste).trimmed());
 
-    const std::optional<Betrag> fluss = nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
+    const std::optional<Betrag> fluss = tankfluss(e);
     const std::optional<Betrag> andere = inStickstoff ? rate : nint(ld(*rate) * ld(e.NGehalt) / 10000.0L);
     for (size_t k = 0; k < 9; ++k) {
         const Betrag b = e.Arbeitsbreite[k];

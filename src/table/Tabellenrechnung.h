@@ -75,6 +75,10 @@ struct Zieltabelle {
     std::array<int, 9> markiert{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
+// The page's heading row for a wanted rate in the given unit; shown also
+// before anything is computed.
+Zielzeile zielkopf(Zieleinheit einheit);
+
 // Empty when the record has no wanted rate (Zielmenge, or its m³ per ha
 // equivalent, 0 or below). `tabelle` is the record's table; its rates
 // decide the marking and its rows the speed range.

@@ -91,13 +91,6 @@ Tabellengitter *grid(QWidget *seite)
 // The speed a width needs stands out from the rest of its column.
 const QColor markierfarbe(255, 222, 120);
 
-Zielzeile zielkopf(Zieleinheit einheit)
-{
-    return {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
-            zieleinheitText(einheit == Zieleinheit::KgNJeHektar ? Zieleinheit::KubikmeterJeHektar
-                                                                : Zieleinheit::KgNJeHektar)};
-}
-
 } // namespace
 
 TF_Tabelle::TF_Tabelle(QWidget *parent)
@@ -273,8 +266,7 @@ void TF_Tabelle::setVisible(bool visible)
         // Centred as a whole frame on every opening: the place it returns
         // to from maximised.
         setWindowState(zustand & ~(gross | Qt::WindowMinimized));
-        const QMargins rahmen = fensterrahmen(this);
-        setGeometry(rahmenMittig(this, groesse.grownBy(rahmen)).marginsRemoved(rahmen));
+        rahmenZentrieren(this, groesse);
         setWindowState(zustand);
     }
     QDialog::setVisible(visible);
