@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
 {
@@ -35,6 +37,24 @@ QString pdfText(const QString &pdf)
     if (!prozess.waitForFinished(30000) || prozess.exitCode() != 0)
         return QString();
     return QString::fromUtf8(prozess.readAllStandardOutput());
+}
+bool pdftotextFehlt()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+// Prints the listing into a PDF file in verzeichnis through a real printer;
+// einrichten sets that printer up first, as the print dialog would. False
+// when the job failed.
+bool alsPdfGedruckt(const QString &pdf, const Listeninhalt &inhalt,
+                    const std::function<void(QPrinter &)> &einrichten = {})
+{
+    QtDruckziel ziel(pdf);
+    if (einrichten)
+        einrichten(ziel.printer());
+    setDruckziel(&ziel);
+    ListeDrucken(inhalt);
+    setDruckziel(nullptr);
+    return !ziel.auftragFehlgeschlagen();
 }
 } // namespace
 
@@ -76,24 +96,20 @@ private slots:
         QFETCH(int, von);
         QFETCH(int, bis);
         QFETCH(QList<int>, blaetter);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
+        if (pdftotextFehlt())
             QSKIP("pdftotext is not installed");
         QTemporaryDir verzeichnis;
         const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
-        {
-            QtDruckziel ziel(pdf);
-            if (von > 0) {
-                // What the dialog leaves on the printer for "Seiten von … bis …".
-                ziel.printer().setPrintRange(QPrinter::PageRange);
-                ziel.printer().setFromTo(von, bis);
-            }
-            setDruckziel(&ziel);
-            ListeDrucken(listeninhalt(1'000'000, 10'000)); // 51 rows on 3 pages
-            setDruckziel(nullptr);
-            QVERIFY(!Abbruch);
-            QVERIFY(!ziel.auftragFehlgeschlagen());
-        }
+        const bool gedruckt = alsPdfGedruckt(pdf, listeninhalt(1'000'000, 10'000), // 51 rows on 3 pages
+                                             [&](QPrinter &drucker) {
+                                                 if (von > 0) {
+                                                     // What the dialog leaves on the printer for "Seiten von … bis …".
+                                                     drucker.setPrintRange(QPrinter::PageRange);
+                                                     drucker.setFromTo(von, bis);
+                                                 }
+                                             });
+        QVERIFY(!Abbruch);
+        QVERIFY(gedruckt);
         if (blaetter.isEmpty()) {
             QVERIFY(!QFile::exists(pdf));
             return;
@@ -111,18 +127,12 @@ private slots:
     // out of the PDF whole.
     void zahlenOhneLuecke()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
+        if (pdftotextFehlt())
             QSKIP("pdftotext is not installed");
         QVERIFY(QFontInfo(listenschrift()).fixedPitch());
         QTemporaryDir verzeichnis;
         const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
-        {
-            QtDruckziel ziel(pdf);
-            setDruckziel(&ziel);
-            ListeDrucken(listeninhalt(120'000, 5'000)); // the default 17 rows
-            setDruckziel(nullptr);
-        }
+        alsPdfGedruckt(pdf, listeninhalt(120'000, 5'000)); // the default 17 rows
         const QStringList woerter = pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")));
         for (const char *zahl : {"64,29", "225,00", "4,00", "233", "10,71", "37,50", "3,50"})
             QVERIFY2(woerter.contains(QString::fromLatin1(zahl)), zahl);
@@ -131,18 +141,12 @@ private slots:
     // The whole road to paper: 51 rows into a PDF file, read back as text.
     void listeAlsPdf()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
+        if (pdftotextFehlt())
             QSKIP("pdftotext is not installed");
         QTemporaryDir verzeichnis;
         const QString pdf = verzeichnis.filePath(QStringLiteral("liste.pdf"));
-        {
-            QtDruckziel ziel(pdf);
-            setDruckziel(&ziel);
-            ListeDrucken(listeninhalt(1'000'000, 10'000)); // 4 to 100 km/h in steps of 1: 51 rows
-            setDruckziel(nullptr);
-            QVERIFY(!Abbruch);
-        }
+        alsPdfGedruckt(pdf, listeninhalt(1'000'000, 10'000)); // 4 to 100 km/h in steps of 1: 51 rows
+        QVERIFY(!Abbruch);
 
         const QString roh = pdfText(pdf);
         QVERIFY(!roh.isEmpty());

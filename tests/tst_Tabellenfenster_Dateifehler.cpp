@@ -32,10 +32,7 @@ namespace {
 using satzbytes::standardWerte;
 using satzbytes::werteVon;
 
-QByteArray satzBytes(const QByteArray &name, const std::array<Betrag, 15> &werte, int laengenbyte = -1)
-{
-    return satzbytes::satz(name, werte, laengenbyte);
-}
+using satzbytes::satz;
 
 constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
 constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
@@ -268,35 +265,35 @@ private slots:
         QTest::addColumn<QByteArray>("datei");
         QTest::addColumn<int>("code");
 
-        const QByteArray standard = satzBytes("Rinderg\xFClle", standardWerte);
+        const QByteArray standard = satz("Rinderg\xFClle", standardWerte);
         QTest::newRow("empty file") << QByteArray() << 100;
         QTest::newRow("100 bytes") << standard.left(100) << 100;
         QTest::newRow("280 bytes") << standard.left(280) << 100;
         QTest::newRow("exactly a record") << standard << 0;
         QTest::newRow("300 bytes") << standard + QByteArray(19, '\x5A') << 0;
-        QTest::newRow("length byte 255") << satzBytes(QByteArray(60, 'n'), standardWerte, 255) << 0;
+        QTest::newRow("length byte 255") << satz(QByteArray(60, 'n'), standardWerte, 255) << 0;
 
         std::array<Betrag, 15> w;
         w.fill(groesster);
-        QTest::newRow("all amounts 2^63-1") << satzBytes("max", w) << 0;
+        QTest::newRow("all amounts 2^63-1") << satz("max", w) << 0;
         w.fill(kleinster);
-        QTest::newRow("all amounts -2^63") << satzBytes("min", w) << 0;
+        QTest::newRow("all amounts -2^63") << satz("min", w) << 0;
         w = standardWerte;
         w[0] = groesster;
         w[1] = kleinster;
-        QTest::newRow("tank 2^63-1, time -2^63") << satzBytes("", w) << 0;
+        QTest::newRow("tank 2^63-1, time -2^63") << satz("", w) << 0;
         w = standardWerte;
         for (size_t k = 6; k < 15; ++k)
             w[k] = k % 2 ? groesster : kleinster;
-        QTest::newRow("widths at both limits") << satzBytes("b", w) << 0;
+        QTest::newRow("widths at both limits") << satz("b", w) << 0;
         w = standardWerte;
         w[1] = groesster;
         w[4] = groesster;
         w[5] = 1;
-        QTest::newRow("slow emptying, fast and fine speeds") << satzBytes("v", w) << 0;
+        QTest::newRow("slow emptying, fast and fine speeds") << satz("v", w) << 0;
         w = standardWerte;
         w[0] = 500'000;
-        QTest::newRow("tank 50 l") << satzBytes("t", w) << 0;
+        QTest::newRow("tank 50 l") << satz("t", w) << 0;
 
         QRandomGenerator zufall(0x5A17);
         for (int i = 0; i < 30; ++i) {

@@ -26,10 +26,7 @@ QByteArray betragBytes(const char *hexAnfang)
 }
 
 // The record of the default inputs, byte for byte as the file must hold it.
-QByteArray rindergüllenSatz()
-{
-    return satzbytes::standardSatz();
-}
+using satzbytes::standardSatz;
 
 } // namespace
 
@@ -83,7 +80,7 @@ private slots:
         EingabenSpeichern(standardEingaben());
         QVERIFY(m_boxen.isEmpty());
         QCOMPARE(Dateiname, Progpath + QStringLiteral("/VArno.DAT"));
-        QCOMPARE(dateiInhalt().toHex(' '), rindergüllenSatz().toHex(' '));
+        QCOMPARE(dateiInhalt().toHex(' '), standardSatz().toHex(' '));
     }
 
     void speichernUndLaden()
@@ -109,7 +106,7 @@ private slots:
         s.ZielEinheit = Zieleinheit::KgNJeHektar;
         s.mitZiel = true;
         EingabenSpeichern(s);
-        QByteArray soll = rindergüllenSatz();
+        QByteArray soll = standardSatz();
         soll.replace(181, 13, QByteArray("ZIEL\x02", 5) + betragBytes("400D03"));
         QCOMPARE(dateiInhalt().toHex(' '), soll.toHex(' '));
 
@@ -144,7 +141,7 @@ private slots:
     void fremderReserveBleibtUnberuehrt()
     {
         QFETCH(QByteArray, reserve);
-        QByteArray satz = rindergüllenSatz();
+        QByteArray satz = standardSatz();
         satz.replace(181, 100, reserve);
         dateiSchreiben(satz);
 
@@ -171,7 +168,7 @@ private slots:
 
     void ueberlangeDateiBehaeltDenRest()
     {
-        QByteArray inhalt = rindergüllenSatz();
+        QByteArray inhalt = standardSatz();
         for (int i = 181; i < 281; ++i)
             inhalt[i] = char(i);
         inhalt += QByteArray(19, '\x5A');
@@ -196,7 +193,7 @@ private slots:
 
     void zuKurzeDatei()
     {
-        dateiSchreiben(rindergüllenSatz().left(100));
+        dateiSchreiben(standardSatz().left(100));
         Eingabesatz s;
         s.Name = QStringLiteral("unverändert");
         QVERIFY(!EingabenLaden(s));
@@ -225,7 +222,7 @@ private slots:
         OhneRootRechte ohneRoot;
         if (!ohneRoot.wirksam())
             QSKIP("running as root and unable to drop the rights that bypass permission bits");
-        dateiSchreiben(rindergüllenSatz());
+        dateiSchreiben(standardSatz());
         QVERIFY(QFile::setPermissions(datPfad(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
         Eingabesatz s;
@@ -237,7 +234,7 @@ private slots:
         EingabenSpeichern(s);
         QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
         QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
-        QCOMPARE(dateiInhalt(), rindergüllenSatz());
+        QCOMPARE(dateiInhalt(), standardSatz());
     }
 
     void ordnerNamensVArnoDat()
@@ -281,7 +278,7 @@ private slots:
         QVERIFY(!QFile::exists(datPfad()));
         QFile f(imDatenordner);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll().toHex(' '), rindergüllenSatz().toHex(' '));
+        QCOMPARE(f.readAll().toHex(' '), standardSatz().toHex(' '));
 
         eingabepufferLeeren();
         Eingabesatz geladen;
@@ -345,7 +342,7 @@ private slots:
 
     void laengenbyteUeber60()
     {
-        QByteArray inhalt = rindergüllenSatz();
+        QByteArray inhalt = standardSatz();
         inhalt[0] = char(255);
         for (int i = 1; i <= 60; ++i)
             inhalt[i] = 'n';

@@ -3,6 +3,7 @@
 // rows marked in both grids, and the wanted rate saved and found again.
 
 #include "Aufzeichnung.h"
+#include "Druckseite.h"
 #include "Fensterpruefung.h"
 #include "Satzbytes.h"
 
@@ -353,11 +354,11 @@ void tst_Zielmengenseite::listeDrucken()
     setDruckziel(nullptr);
     QVERIFY(!Abbruch);
     QCOMPARE(papier.seiten(), 2);
-    QCOMPARE(papier.zeile(2, 136 + 8 * 70), QString("Geschwindigkeit für 20,00 m³/ha"));
-    QCOMPARE(papier.zeile(2, 136 + 8 * (110 + 50)), QString(13, u' ') + "12      4,29       250     70,00");
+    QCOMPARE(papier.zeile(2, druckseite::textY(70)), QString("Geschwindigkeit für 20,00 m³/ha"));
+    QCOMPARE(papier.zeile(2, druckseite::textY(110 + 50)), QString(13, u' ') + "12      4,29       250     70,00");
     bool fett1905 = false;
     for (const Aufzeichnung::Text &t : papier.texte())
-        fett1905 |= t.fett && t.y == 136 + 8 * 205 && t.x == 400 + 33 * 79 && t.text == "5";
+        fett1905 |= t.fett && t.y == druckseite::textY(205) && t.x == druckseite::schmalX(79) && t.text == "5";
     QVERIFY(fett1905);
 }
 

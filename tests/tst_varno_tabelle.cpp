@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+using satzbytes::standardSatz;
+
 // Drives the built varno-tabelle as a process, as a script would.
 class tst_varno_tabelle : public QObject
 {
@@ -41,8 +43,6 @@ class tst_varno_tabelle : public QObject
             qFatal("cannot write fixture");
         return pfad;
     }
-
-    static QByteArray standardSatz() { return satzbytes::standardSatz(); }
 
 private slots:
     void initTestCase()

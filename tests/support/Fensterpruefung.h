@@ -92,7 +92,6 @@ inline Fensterstand stand(TF_Tabelle *f)
 // Otherwise the first difference.
 inline QString gridsAbweichung(TF_Tabelle *f)
 {
-    f->aufbauen();
     const Eingabesatz e = eingabenDerFelder(f);
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     if (!t)
