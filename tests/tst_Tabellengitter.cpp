@@ -82,7 +82,7 @@ class tst_Tabellengitter : public QObject
             if (a->text() == eintrag)
                 gewaehlt = a;
         }
-        QCOMPARE(eintraege, (QStringList{"Kopieren", "Als CSV speichern …"}));
+        QCOMPARE(eintraege, (QStringList{"Kopieren", "Tabelle kopieren", "Als CSV speichern …"}));
         gewaehlt->trigger();
         menue->close();
     }
@@ -131,7 +131,12 @@ private slots:
     void tabVerlaesstDasGrid();
     void ganzesGridKopieren();
     void auswahlKopieren();
+    void ganzeTabelleKopieren_data();
+    void ganzeTabelleKopieren();
+    void rechtsklickBehaeltAuswahl();
     void alsCsvSpeichern();
+    void csvEndungErgaenzt_data();
+    void csvEndungErgaenzt();
     void csvNichtSchreibbar();
 };
 
@@ -327,6 +332,57 @@ void tst_Tabellengitter::auswahlKopieren()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("257,15\t\t\n\t\t57,14\n"));
 }
 
+void tst_Tabellengitter::ganzeTabelleKopieren_data()
+{
+    QTest::addColumn<bool>("menue");
+    QTest::addColumn<bool>("allesGewaehlt");
+    QTest::newRow("Tabelle kopieren over one selected cell") << true << false;
+    QTest::newRow("Ctrl+A then Ctrl+C") << false << true;
+}
+
+// However it was asked for, the whole table with its headings: what a
+// spreadsheet needs to make sense of the numbers.
+void tst_Tabellengitter::ganzeTabelleKopieren()
+{
+    QFETCH(bool, menue);
+    QFETCH(bool, allesGewaehlt);
+    m_f->BitBtn4Click();
+    QTableWidget *g = m_f->StringGrid1;
+    g->setFocus();
+    g->setCurrentCell(3, 4);
+    if (allesGewaehlt)
+        QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!g->selectionModel()->selectedIndexes().isEmpty());
+    QGuiApplication::clipboard()->clear();
+    if (menue)
+        kontextmenue(g, innen(g, 300, 60), "Tabelle kopieren");
+    else
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    const QStringList zeilen = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(zeilen.size(), 18 + 1);
+    QCOMPARE(zeilen[0], QString("km/h\tStrecke\t4\t5\t6\t8\t10\t12\t15\t18\t24"));
+    QCOMPARE(zeilen[1], QString("4,00\t233\t64,29\t51,43\t42,86\t32,14\t25,71\t21,43\t17,14\t14,29\t10,71"));
+    QCOMPARE(zeilen[17], QString("12,00\t700\t21,43\t17,14\t14,29\t10,71\t8,57\t7,14\t5,71\t4,76\t3,57"));
+}
+
+// A right click on another cell opens the menu for the block selected, as
+// in a spreadsheet; it does not shrink the selection to that cell.
+void tst_Tabellengitter::rechtsklickBehaeltAuswahl()
+{
+    langeTabelle();
+    QTableWidget *g = m_f->StringGrid1;
+    g->setRangeSelected(QTableWidgetSelectionRange(1, 2, 2, 3), true);
+    const int spalte = 80 * 4 / 5;
+    const int zeilenhoehe = 24 * 4 / 5;
+    const QPoint p = innen(g, 6 * spalte + 10, 5 * zeilenhoehe + 5);
+    const Treffer t = zelleAn(g, p);
+    QVERIFY(t.ansicht);
+    QTest::mousePress(t.ansicht->viewport(), Qt::RightButton, {}, t.punkt);
+    QTest::mouseRelease(t.ansicht->viewport(), Qt::RightButton, {}, t.punkt);
+    kontextmenue(g, p, "Kopieren");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("257,15\t205,71\n128,57\t102,86\n"));
+}
+
 void tst_Tabellengitter::alsCsvSpeichern()
 {
     m_f->tinputCur17->SetWert(600'000);
@@ -356,6 +412,30 @@ void tst_Tabellengitter::alsCsvSpeichern()
     Dateiwahl::setAntwort([](const QString &) { return QString(); });
     kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
     QVERIFY(!QFile::exists(pfad));
+}
+
+void tst_Tabellengitter::csvEndungErgaenzt_data()
+{
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("geschrieben");
+    QTest::newRow("no ending") << "tabelle" << "tabelle.csv";
+    QTest::newRow("ending .csv kept") << "tabelle.csv" << "tabelle.csv";
+    QTest::newRow("other ending kept") << "tabelle.txt" << "tabelle.txt";
+    QTest::newRow("bare dot") << "tabelle." << "tabelle.csv";
+    QTest::newRow("dot only in the folder") << "ordner.neu/tabelle" << "ordner.neu/tabelle.csv";
+}
+
+void tst_Tabellengitter::csvEndungErgaenzt()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, geschrieben);
+    QVERIFY(QDir(m_dir.path()).mkpath("ordner.neu"));
+    m_f->BitBtn4Click();
+    Dateiwahl::setAntwort([&](const QString &) { return m_dir.filePath(gewaehlt); });
+    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    const QStringList dateien = QDir(QFileInfo(m_dir.filePath(geschrieben)).path()).entryList(QDir::Files);
+    QCOMPARE(dateien, QStringList{QFileInfo(geschrieben).fileName()});
+    QVERIFY(QFile::remove(m_dir.filePath(geschrieben)));
 }
 
 void tst_Tabellengitter::csvNichtSchreibbar()

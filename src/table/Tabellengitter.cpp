@@ -141,21 +141,33 @@ void Tabellengitter::festeAnsichtenLegen()
     m_legtGerade = false;
 }
 
+QString Tabellengitter::tabellentext() const
+{
+    QString text;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList zellen;
+        for (int c = 0; c < columnCount(); ++c) {
+            const QTableWidgetItem *i = item(r, c);
+            zellen << ohneFuehrendeLeerzeichen(i ? i->text() : QString());
+        }
+        text += zellen.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
 QString Tabellengitter::kopiertext() const
 {
     QString text;
     const QModelIndexList auswahl = selectionModel()->selectedIndexes();
-    if (auswahl.isEmpty()) {
-        for (int r = 0; r < rowCount(); ++r) {
-            QStringList zellen;
-            for (int c = 0; c < columnCount(); ++c) {
-                const QTableWidgetItem *i = item(r, c);
-                zellen << ohneFuehrendeLeerzeichen(i ? i->text() : QString());
-            }
-            text += zellen.join(u'\t') + u'\n';
-        }
-        return text;
-    }
+    // Ctrl+A selects only the numbers, the headings being unselectable; a
+    // table without them is no table to paste, so all of it goes.
+    qsizetype waehlbar = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (const QTableWidgetItem *i = item(r, c); i && (i->flags() & Qt::ItemIsSelectable))
+                ++waehlbar;
+    if (auswahl.isEmpty() || auswahl.size() >= waehlbar)
+        return tabellentext();
 
     // Row by row in the grid's order, each over the columns the selection
     // spans, so a block pastes as a block.
@@ -183,11 +195,17 @@ void Tabellengitter::kopieren()
     QGuiApplication::clipboard()->setText(kopiertext());
 }
 
+void Tabellengitter::tabelleKopieren()
+{
+    QGuiApplication::clipboard()->setText(tabellentext());
+}
+
 void Tabellengitter::kontextmenueZeigen(const QPoint &globalPos)
 {
     auto *menue = new QMenu(this);
     menue->setAttribute(Qt::WA_DeleteOnClose);
     menue->addAction(QStringLiteral("Kopieren"), this, &Tabellengitter::kopieren);
+    menue->addAction(QStringLiteral("Tabelle kopieren"), this, &Tabellengitter::tabelleKopieren);
     menue->addAction(QStringLiteral("Als CSV speichern …"), this, &Tabellengitter::csvSpeichernGewaehlt);
     menue->popup(globalPos);
 }
@@ -200,6 +218,18 @@ void Tabellengitter::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void Tabellengitter::mousePressEvent(QMouseEvent *event)
+{
+    // The right button opens the context menu for what is selected; were
+    // it to select the cell under the pointer, "Kopieren" would copy that
+    // one cell.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 void Tabellengitter::contextMenuEvent(QContextMenuEvent *event)

@@ -25,13 +25,19 @@ public:
     bool istFest(int zeile, int spalte) const { return zeile == 0 || spalte < m_festeSpalten; }
 
     // The selected cells as tab-separated lines (unselected cells inside
-    // the selection's span empty), or, when nothing is selected, the whole
-    // grid with its heading row; each cell without its leading blanks, so
-    // the numbers paste into a spreadsheet as numbers.
+    // the selection's span empty), or, when nothing or every cell is
+    // selected, the whole grid with its heading row; each cell without its
+    // leading blanks, so the numbers paste into a spreadsheet as numbers.
     QString kopiertext() const;
+    // Every cell, heading row and fixed columns included, whatever is
+    // selected.
+    QString tabellentext() const;
     // Puts kopiertext() on the clipboard (Ctrl+C, "Kopieren").
     void kopieren();
-    // The context menu: "Kopieren" and "Als CSV speichern …".
+    // Puts tabellentext() on the clipboard ("Tabelle kopieren").
+    void tabelleKopieren();
+    // The context menu: "Kopieren", "Tabelle kopieren" and "Als CSV
+    // speichern …".
     void kontextmenueZeigen(const QPoint &globalPos);
 
 signals:
@@ -41,6 +47,7 @@ signals:
 protected:
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -485,10 +486,14 @@ void TF_Tabelle::csvSpeichern()
 {
     const QString vorschlag = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(QStringLiteral("Güllefasseinstellung.csv"));
-    const QString name = Dateiwahl::speichernUnter(this, QStringLiteral("Als CSV speichern"), vorschlag,
-                                                   QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    QString name = Dateiwahl::speichernUnter(this, QStringLiteral("Als CSV speichern"), vorschlag,
+                                             QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
     if (name.isEmpty())
         return;
+    // A name typed without an ending would make a file that no spreadsheet
+    // opens by a double click.
+    if (QFileInfo(name).suffix().isEmpty())
+        name += name.endsWith(u'.') ? QStringLiteral("csv") : QStringLiteral(".csv");
     // Written whole or not at all: a failed save leaves an older file as it was.
     QSaveFile datei(name);
     const QByteArray inhalt = csvText().toUtf8();
