@@ -12,6 +12,8 @@ varno_pakete=(
     xvfb xauth xdotool      # the start-up smoke test on a virtual display
     openbox x11-utils       # a window manager (and xprop) for window tests, bench/startzeit.sh and the screenshots
     libxcb1-dev             # bench/startuhr: the start-up stopwatch
+    libcups2-dev            # asks CUPS whether a print job was taken (Qt does not say)
+    cups-daemon cups-client # a private cupsd with a refusing queue for the print test
     poppler-utils           # pdftotext for the printed-listing tests
     unrtf perl                   # reads the RTF manual back in its test
     imagemagick             # the manual's screenshots (scripts/bildschirmfotos.sh)

@@ -1,8 +1,10 @@
+#include "Aufzeichnung.h"
 #include "Fensterpruefung.h"
 #include "amount/inputCur.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Hinweisbox.h"
 #include "platform/Toene.h"
+#include "print/DU_druck.h"
 #include "table/VA_Tabelle.h"
 
 #include <QLineEdit>
@@ -14,6 +16,15 @@
 
 using fensterpruefung::Gridinhalt;
 using fensterpruefung::inhalt;
+
+// A printer that takes the dialog's answer and the whole listing, and
+// afterwards says what the print system said of the job.
+class AblehnendesZiel : public Aufzeichnung
+{
+public:
+    QString grund;
+    QString auftragsfehler() const override { return grund; }
+};
 
 static Gridinhalt erwartet(const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
 {
@@ -77,6 +88,8 @@ private slots:
     void tabReihenfolge();
     void speichernUndLadenDurchDasFenster();
     void gespeicherterWertUnterGrenze();
+    void abgelehnterDruckauftrag_data();
+    void abgelehnterDruckauftrag();
 };
 
 void tst_VA_Tabelle::anfangszustand()
@@ -320,6 +333,34 @@ void tst_VA_Tabelle::gespeicherterWertUnterGrenze()
     QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
     QVERIFY(Abbruch);
     Progpath = m_verzeichnis.path();
+}
+
+void tst_VA_Tabelle::abgelehnterDruckauftrag_data()
+{
+    QTest::addColumn<bool>("bestaetigt");
+    QTest::addColumn<QString>("grund");
+    QTest::addColumn<QStringList>("hinweise");
+    QTest::newRow("taken: nothing said") << true << QString() << QStringList{};
+    QTest::newRow("refused: the reason is said")
+        << true << QString("Der Drucker „Stall“ nimmt zurzeit keine Aufträge an.")
+        << QStringList{"Die Liste konnte nicht gedruckt werden: Der Drucker „Stall“ nimmt zurzeit keine Aufträge an."};
+    QTest::newRow("dialog cancelled: no job, nothing said") << false << QString("veraltet") << QStringList{};
+}
+
+void tst_VA_Tabelle::abgelehnterDruckauftrag()
+{
+    QFETCH(bool, bestaetigt);
+    QFETCH(QString, grund);
+    QFETCH(QStringList, hinweise);
+    AblehnendesZiel ziel;
+    ziel.setDialogAntwort(bestaetigt);
+    ziel.grund = grund;
+    Druckziel *vorher = druckziel();
+    setDruckziel(&ziel);
+    klick(m_f->BitBtn2);
+    setDruckziel(vorher);
+    QCOMPARE(ziel.auftragBeendet(), bestaetigt);
+    QCOMPARE(m_hinweise, hinweise);
 }
 
 QTEST_MAIN(tst_VA_Tabelle)

@@ -25,6 +25,9 @@ public:
     virtual void beginneAuftrag() = 0;
     virtual void neueSeite() = 0;
     virtual void beendeAuftrag() = 0;
+    // After the job: why the printer did not take it, in words for the
+    // farmer, or empty when it did (or cannot tell).
+    virtual QString auftragsfehler() const { return {}; }
 
     virtual void setPinselfarbe(const QColor &farbe) = 0;
     virtual void setStiftfarbe(const QColor &farbe) = 0;

@@ -1,5 +1,7 @@
 #include "print/QtDruckziel.h"
 
+#include "print/Druckannahme.h"
+
 #include <QFontMetrics>
 #include <QPageLayout>
 
@@ -97,6 +99,17 @@ void QtDruckziel::beginneAuftrag()
     m_auftragLaeuft = true;
     m_seite = 1;
     m_blattBenutzt = false;
+    m_auftragsfehler.clear();
+    m_cupsGefragt = false;
+    // A queue that refuses jobs is not sent one: nothing is drawn, and the
+    // caller learns why.
+    if (drucker().outputFormat() == QPrinter::NativeFormat) {
+        m_cupsGefragt = druckannahme::vorher(drucker().printerName(), m_auftragsfehler);
+        if (!m_auftragsfehler.isEmpty()) {
+            m_fehlgeschlagen = true;
+            return;
+        }
+    }
     // With every page chosen the job starts at once, as a printer expects.
     if (seiteGewaehlt())
         zeichnen();
@@ -110,6 +123,9 @@ bool QtDruckziel::zeichnen()
         m_maler = std::make_unique<QPainter>();
         if (!m_maler->begin(&drucker())) {
             m_fehlgeschlagen = true;
+            m_auftragsfehler = drucker().outputFormat() == QPrinter::PdfFormat
+                ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(drucker().outputFileName())
+                : QStringLiteral("Der Drucker kann den Auftrag nicht beginnen.");
             m_maler.reset();
             return false;
         }
@@ -138,10 +154,18 @@ void QtDruckziel::neueSeite()
 
 void QtDruckziel::beendeAuftrag()
 {
-    if (m_maler && m_maler->isActive())
+    const bool gesendet = m_maler && m_maler->isActive();
+    if (gesendet)
         m_maler->end();
     m_maler.reset();
     m_auftragLaeuft = false;
+    // Ending the painter is where Qt hands the job to CUPS.
+    if (gesendet && m_cupsGefragt) {
+        if (const std::optional<QString> grund = druckannahme::nach()) {
+            m_fehlgeschlagen = true;
+            m_auftragsfehler = *grund;
+        }
+    }
 }
 
 void QtDruckziel::setPinselfarbe(const QColor &farbe)

@@ -51,6 +51,7 @@ public:
     void beginneAuftrag() override;
     void neueSeite() override;
     void beendeAuftrag() override;
+    QString auftragsfehler() const override { return m_auftragsfehler; }
     void setPinselfarbe(const QColor &farbe) override;
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
@@ -78,6 +79,10 @@ private:
     bool m_ohneDialog = false;
     bool m_fehlgeschlagen = false;
     bool m_auftragLaeuft = false;
+    QString m_auftragsfehler;
+    // CUPS knew the queue when the job began, so its answer to the job
+    // can be judged.
+    bool m_cupsGefragt = false;
     // The listing's page number, and whether the printer's current sheet
     // has taken anything yet.
     int m_seite = 0;

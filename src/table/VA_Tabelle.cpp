@@ -8,6 +8,7 @@
 #include "platform/Entwurfsmass.h"
 #include "platform/Fensterrahmen.h"
 #include "table/Tabellentext.h"
+#include "print/DU_druck.h"
 #include "table/VA_Liste.h"
 
 #include <QComboBox>
@@ -514,4 +515,9 @@ void TF_Tabelle::BitBtn2Click()
     Listeninhalt inhalt = listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime());
     inhalt.ziel = m_ziel;
     ListeDrucken(inhalt);
+    // The dialog closed on "Drucken" whatever the printer then did with the
+    // job; a refused job must not pass for a printed list.
+    if (Druckziel *ziel = druckziel(); ziel && !Abbruch)
+        if (const QString grund = ziel->auftragsfehler(); !grund.isEmpty())
+            Hinweis(QStringLiteral("Die Liste konnte nicht gedruckt werden: ") + grund);
 }
