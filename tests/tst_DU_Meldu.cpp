@@ -14,6 +14,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
 class tst_DU_Meldu : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,37 @@ private slots:
         // A new text on the window already up is on screen at once as well.
         Fortschritt(QStringLiteral("Tabellen werden vorbereitet"), 0);
         QCOMPARE(aufDemBildschirm(), gemalt());
+    }
+
+    // A display server busy elsewhere while start-up goes on: what
+    // Fortschritt painted is on screen when it returns all the same, on a
+    // window already up and on one it has to create.
+    void textAuchBeiBeschaeftigterAnzeige_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::newRow("window already up") << false;
+        QTest::newRow("window new") << true;
+    }
+    void textAuchBeiBeschaeftigterAnzeige()
+    {
+        QFETCH(bool, neu);
+        Fortschritt(QStringLiteral("VArno wird geladen"), 0);
+        QVERIFY(F_Meldung->windowHandle()->isExposed());
+        const QRect ort(m_anzeige.position(F_Meldung->winId()), F_Meldung->size());
+        const QImage vorher = m_anzeige.bild(ort);
+        if (neu)
+            cleanup();
+        m_anzeige.sperren();
+        std::thread spaeter([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            m_anzeige.freigeben();
+        });
+        Fortschritt(QStringLiteral("Tabellen werden vorbereitet"), 0);
+        QVERIFY(F_Meldung->windowHandle()->isExposed());
+        const QImage gezeigt = aufDemBildschirm();
+        spaeter.join();
+        QVERIFY(gezeigt != vorher);
+        QCOMPARE(gezeigt, gemalt());
     }
 
     // Waiting for the window to appear lets no click or key through: the

@@ -11,6 +11,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 TF_Meldung *F_Meldung = nullptr;
 
 TF_Meldung::TF_Meldung(QWidget *parent)
@@ -47,6 +54,19 @@ TF_Meldung::TF_Meldung(QWidget *parent)
 
 namespace {
 
+// A paint is a request to the display server, and start-up goes on at
+// once: a server busy with other programs would otherwise show the frame
+// long before the text. Waiting for an answer to a request sent after the
+// paint means the server has drawn it.
+void anzeigeAbgleichen()
+{
+#if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t *c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+#endif
+}
+
 // The caller keeps the event loop from running, and a window that the
 // display server has not yet exposed paints nothing: repainting it at once
 // would leave an empty frame on screen. So let the window manager's map and
@@ -68,10 +88,13 @@ void zeigenUndMalen(QWidget *fenster)
         while (!w->isExposed() && !frist.hasExpired())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
         // The expose has painted the whole window, text included.
-        if (w->isExposed())
+        if (w->isExposed()) {
+            anzeigeAbgleichen();
             return;
+        }
     }
     fenster->repaint();
+    anzeigeAbgleichen();
 }
 
 } // namespace

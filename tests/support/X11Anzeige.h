@@ -98,6 +98,20 @@ public:
             .copy();
     }
 
+    // Holds the server for this connection alone, as a server busy with
+    // other programs does: every other program's drawing waits until
+    // freigeben(), which may be called from another thread.
+    void sperren() const
+    {
+        xcb_grab_server(m_c);
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
+    void freigeben() const
+    {
+        xcb_ungrab_server(m_c);
+        xcb_flush(m_c);
+    }
+
 private:
     xcb_connection_t *m_c;
     xcb_window_t m_wurzel = 0;
