@@ -185,6 +185,33 @@ private slots:
         QVERIFY(!gut.auftragFehlgeschlagen());
     }
 
+    // Over the window that asked for it, on every opening, wherever the
+    // user left it the time before.
+    void dialogMittigUeberDemFenster()
+    {
+        QDialog tabelle;
+        tabelle.setWindowModality(Qt::ApplicationModal);
+        TF_einstDruck einst;
+        for (const QRect ort : {QRect(20, 30, 700, 520), QRect(60, 10, 640, 480)}) {
+            tabelle.setGeometry(ort);
+            tabelle.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tabelle));
+            QRect gezeigt;
+            QTimer::singleShot(0, this, [&] {
+                gezeigt = einst.PrintDialog1()->frameGeometry();
+                // Dragged aside by the user before closing it.
+                einst.PrintDialog1()->move(0, 0);
+                einst.PrintDialog1()->reject();
+            });
+            QVERIFY(!einst.ziel().dialogBestaetigt());
+            QVERIFY2((gezeigt.center() - tabelle.frameGeometry().center()).manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("dialog (%1, %2) %3x%4 over a window centred at (%5, %6)")
+                                    .arg(gezeigt.x()).arg(gezeigt.y()).arg(gezeigt.width()).arg(gezeigt.height())
+                                    .arg(tabelle.frameGeometry().center().x())
+                                    .arg(tabelle.frameGeometry().center().y())));
+        }
+    }
+
     void fensterFuehrtDenDialog()
     {
         QTemporaryDir verzeichnis;

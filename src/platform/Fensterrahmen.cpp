@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #if defined(VARNO_MIT_XCB) && QT_CONFIG(xcb)
 #include <QDeadlineTimer>
 #include <QThread>
@@ -250,4 +252,24 @@ void rahmenZentrieren(QWidget *fenster, const QSize &groesse)
 {
     const QMargins m = fensterrahmen(fenster);
     fenster->setGeometry(rahmenMittig(fenster, groesse.grownBy(m)).marginsRemoved(m));
+}
+
+void rahmenZentrierenUeber(QWidget *fenster, const QWidget *ueber)
+{
+    if (!ueber) {
+        rahmenZentrieren(fenster);
+        return;
+    }
+    const QMargins m = fensterrahmen(fenster);
+    QRect r(QPoint(), fenster->size().grownBy(m));
+    r.moveCenter(ueber->frameGeometry().center());
+    const QScreen *bildschirm = ueber->screen() ? ueber->screen() : QGuiApplication::primaryScreen();
+    if (bildschirm) {
+        const QRect frei = bildschirm->availableGeometry();
+        r.moveRight(std::min(r.right(), frei.right()));
+        r.moveBottom(std::min(r.bottom(), frei.bottom()));
+        r.moveLeft(std::max(r.left(), frei.left()));
+        r.moveTop(std::max(r.top(), frei.top()));
+    }
+    fenster->setGeometry(r.marginsRemoved(m));
 }

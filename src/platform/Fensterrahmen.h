@@ -36,3 +36,7 @@ QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse);
 // at that size.
 void rahmenZentrieren(QWidget *fenster);
 void rahmenZentrieren(QWidget *fenster, const QSize &groesse);
+
+// Centres the window's whole frame over another window's whole frame, kept
+// inside the part of that window's screen that panels leave free.
+void rahmenZentrierenUeber(QWidget *fenster, const QWidget *ueber);

@@ -2,6 +2,9 @@
 
 #include "print/DU_druck.h"
 
+#include "platform/Fensterrahmen.h"
+
+#include <QApplication>
 #include <QPrintDialog>
 
 TF_einstDruck *F_einstDruck = nullptr;
@@ -28,7 +31,20 @@ QPrintDialog *TF_einstDruck::PrintDialog1()
 
 void TF_einstDruck::FormCreate()
 {
-    m_drucker.setDialog([this](QPrinter &) { return PrintDialog1()->exec() == QDialog::Accepted; });
+    m_drucker.setDialog([this](QPrinter &) {
+        QPrintDialog *dialog = PrintDialog1();
+        // Qt centres a dialog on its first showing only, over this window,
+        // which is never shown; the user looks at the window that asked.
+        if (!dialog->testAttribute(Qt::WA_Resized))
+            dialog->adjustSize();
+        QWidget *ueber = QApplication::activeModalWidget();
+        if (!ueber || ueber == dialog)
+            ueber = QApplication::activeWindow();
+        if (!ueber && parentWidget())
+            ueber = parentWidget()->window();
+        rahmenZentrierenUeber(dialog, ueber);
+        return dialog->exec() == QDialog::Accepted;
+    });
     DU_druckInitialisieren();
     setDruckziel(&m_drucker);
     m_drucker.setAuftragstitel(QStringLiteral("Merulanto"));
