@@ -5,12 +5,14 @@
 #include "app/VA_info.h"
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
+#include "platform/Fensterausgabe.h"
 #include "platform/Fensterrahmen.h"
 #include "platform/Hinweisbox.h"
 #include "table/VA_Tabelle.h"
 
 #include "X11Anzeige.h"
 
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,7 +111,7 @@ private slots:
     }
 
     // Opened maximised, as the menu opens it; what it returns to is its
-    // own size, centred as a whole frame, on every opening.
+    // own size as a whole frame, centred, on every opening.
     void tabellenfensterMittigHinterMaximiert()
     {
         THauptbild haupt;
@@ -123,8 +125,8 @@ private slots:
             QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()).size(), bildschirm.size());
             QVERIFY(tabelle.isMaximized());
             tabelle.showNormal();
-            QTRY_COMPARE(tabelle.size(), gebaut);
             QTRY_VERIFY(m_anzeige.rahmen(tabelle.winId()).size() != bildschirm.size());
+            QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()).size(), gebaut);
             const QRect rahmen = m_anzeige.rahmen(tabelle.winId());
             QVERIFY2((rahmen.center() - bildschirm.center()).manhattanLength() <= 1,
                      qPrintable(QStringLiteral("opening %1: frame %2,%3 %4x%5")
@@ -133,10 +135,45 @@ private slots:
                                     .arg(rahmen.y())
                                     .arg(rahmen.width())
                                     .arg(rahmen.height())));
-            QVERIFY(rahmen.height() > gebaut.height()); // the frame is counted
+            QVERIFY(tabelle.height() < gebaut.height()); // the title bar is part of the 580
             tabelle.done(TF_Tabelle::mrAbort);
             QVERIFY(!tabelle.isVisible());
         }
+    }
+
+    // A message of the table window's activation comes before the window
+    // manager has made the table window the active one: it belongs over
+    // the table window all the same, not over the main window.
+    void meldungBeimOeffnenUeberDerTabelle()
+    {
+        fensterausgabeEinrichten();
+        Hinweisbox::setFaenger({});
+        THauptbild haupt;
+        QVERIFY(zeigen(&haupt).isValid());
+        TF_Tabelle tabelle(&haupt);
+        tabelle.setWindowState(tabelle.windowState() | Qt::WindowMaximized);
+        tabelle.open();
+        QRect rahmen;
+        QTimer nachsehen;
+        connect(&nachsehen, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            const QRect r = m_anzeige.rahmen(box->winId());
+            if (r.isValid() && r == rahmen && r.height() > box->height())
+                box->accept();
+            rahmen = r;
+        });
+        nachsehen.start(50);
+        Hinweis(QStringLiteral("Datei nicht gefunden"));
+        nachsehen.stop();
+        Hinweisbox::setFaenger([](const QString &) {});
+        const QPoint mitte = tabelle.screen()->availableGeometry().center();
+        QVERIFY2((rahmen.center() - mitte).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("message frame %1,%2 %3x%4, table centred at %5,%6")
+                                .arg(rahmen.x()).arg(rahmen.y()).arg(rahmen.width()).arg(rahmen.height())
+                                .arg(mitte.x()).arg(mitte.y())));
+        tabelle.done(TF_Tabelle::mrAbort);
     }
 };
 

@@ -254,7 +254,7 @@ void rahmenZentrieren(QWidget *fenster, const QSize &groesse)
     fenster->setGeometry(rahmenMittig(fenster, groesse.grownBy(m)).marginsRemoved(m));
 }
 
-void rahmenZentrierenUeber(QWidget *fenster, const QWidget *ueber)
+void rahmenZentrierenUeber(QWidget *fenster, QWidget *ueber)
 {
     if (!ueber) {
         rahmenZentrieren(fenster);
@@ -262,7 +262,10 @@ void rahmenZentrierenUeber(QWidget *fenster, const QWidget *ueber)
     }
     const QMargins m = fensterrahmen(fenster);
     QRect r(QPoint(), fenster->size().grownBy(m));
-    r.moveCenter(ueber->frameGeometry().center());
+    // The other window's frame as asked of the window manager: Qt learns it
+    // only some time after that window is mapped.
+    ueber = ueber->window();
+    r.moveCenter(ueber->geometry().marginsAdded(fensterrahmen(ueber)).center());
     const QScreen *bildschirm = ueber->screen() ? ueber->screen() : QGuiApplication::primaryScreen();
     if (bildschirm) {
         const QRect frei = bildschirm->availableGeometry();

@@ -39,4 +39,4 @@ void rahmenZentrieren(QWidget *fenster, const QSize &groesse);
 
 // Centres the window's whole frame over another window's whole frame, kept
 // inside the part of that window's screen that panels leave free.
-void rahmenZentrierenUeber(QWidget *fenster, const QWidget *ueber);
+void rahmenZentrierenUeber(QWidget *fenster, QWidget *ueber);

@@ -264,6 +264,11 @@ void TF_Tabelle::setVisible(bool visible)
         QSize groesse = (zustand & gross) && m_gezeigt ? normalGeometry().size() : size();
         if (groesse.isEmpty())
             groesse = size();
+        // The design size is that of the whole frame, as for every other
+        // window; a size given before the first showing is kept as given.
+        const QSize entwurf(entwurfPx(800), entwurfPx(580));
+        if (!m_gezeigt && groesse == entwurf)
+            groesse = entwurf.shrunkBy(fensterrahmen(this));
         m_gezeigt = true;
         // Centred as a whole frame on every opening: the place it returns
         // to from maximised.
