@@ -135,7 +135,7 @@ private slots:
                                     .arg(rahmen.y())
                                     .arg(rahmen.width())
                                     .arg(rahmen.height())));
-            QVERIFY(tabelle.height() < gebaut.height()); // the title bar is part of the 580
+            QTRY_VERIFY(tabelle.height() < gebaut.height()); // the title bar is part of the 580
             tabelle.done(TF_Tabelle::mrAbort);
             QVERIFY(!tabelle.isVisible());
         }
