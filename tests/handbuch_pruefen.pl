@@ -32,6 +32,7 @@
 use strict;
 use warnings;
 use utf8;
+use File::Temp ();
 
 @ARGV == 4 or die "Aufruf: $0 QUELLVERZEICHNIS VARNO_TABELLE QTBASE_DE_QM HANDBUCH_ANGABEN\n";
 my ($quelle, $tabelle, $qm, $angaben) = @ARGV;
@@ -286,10 +287,9 @@ sub programmwert {
         # A table longer than a page, printed to PDF: the rows of page 1
         # are the lines that end in the m³ unit.
         return $liste_erste_seite{$name} //= do {
-            my $pdf = "/tmp/handbuch-liste-$$.pdf";
+            my $pdf = File::Temp::tempdir(CLEANUP => 1) . '/liste.pdf';
             my (undef, $rc) = ausgabe($tabelle, '--von', '1', '--bis', '100', '--stufe', '1', '--pdf', $pdf);
             my ($text) = $rc == 0 ? ausgabe('pdftotext', '-f', '1', '-l', '1', '-layout', $pdf, '-') : ('');
-            unlink $pdf;
             scalar(() = $text =~ /m³\/ha[ \t]*$/mg);
         };
     }
