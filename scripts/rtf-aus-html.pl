@@ -6,7 +6,9 @@
 #
 # Reads the small part of HTML the page uses: h1-h3, p, ul/ol/li, table
 # with th/td, pre, and inline span, code, strong, em, var, a, br. The table
-# of contents (nav) and the pictures (figure) belong to the page only.
+# of contents (nav) and the pictures (figure) belong to the page only. A
+# quoted caption (span) is bold, a value the manual's test checks
+# (span class="zahl") plain.
 # Needs nothing but perl-base.
 use strict;
 use warnings;
@@ -216,10 +218,13 @@ for my $stueck (split /(<[^>]+>)/, $html) {
             inline('}', '');
         } else {
             my $art = $name eq 'span' || $name eq 'strong' ? '\\b' : $name eq 'code' || $name eq 'kbd' ? '\\f1' : '\\i';
+            # A number the manual names reads like the text around it.
+            my $zahl = $name eq 'span' && ($klasse // '') eq 'zahl';
+            $art = '' if $zahl;
             # A caption stays bold around the variable parts inside it.
             $art = '\\i\\b0' if $name eq 'var' && grep { $_ eq 'ui' } @stapel;
-            push @stapel, ($name eq 'span' ? 'ui' : $name);
-            inline("{$art ", '');
+            push @stapel, ($name eq 'span' ? ($zahl ? 'zahl' : 'ui') : $name);
+            inline($art eq '' ? '{' : "{$art ", '');
         }
     } elsif ($name eq 'br') {
         inline('\\line ', "\n");

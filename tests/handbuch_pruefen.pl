@@ -2,19 +2,29 @@
 # Checks the manual against the program, so that it cannot go stale
 # unnoticed:
 #
-#   perl handbuch_pruefen.pl QUELLVERZEICHNIS VARNO_TABELLE QTBASE_DE_QM
+#   perl handbuch_pruefen.pl QUELLVERZEICHNIS VARNO_TABELLE QTBASE_DE_QM HANDBUCH_ANGABEN
 #
-# - every text of the program that the page quotes, marked
-#   <span class="ui">…</span> (variable parts inside as <var>…</var>),
-#   stands as such in a string of the program's sources under src/;
+# - every caption the page quotes by its kind, <span class="menue">,
+#   "knopf", "reiter", "beschriftung", "auswahl" or "fenster", is a caption
+#   of that kind in the real windows (as handbuch_angaben lists them): a
+#   menu item is checked against menu items, not against any string;
+# - every other text of the program it quotes, <span class="ui">…</span>
+#   (variable parts inside as <var>…</var>), stands as such in a string of
+#   the program's sources under src/;
 # - every text of the toolkit's own dialogs it quotes, marked
 #   <span class="qt">…</span>, is among Qt's German texts;
+# - every value it names, <span class="zahl" data-wert="NAME">…</span>
+#   (defaults, limits, counts, numbers of the examples), is what the
+#   program's constants (through handbuch_angaben) or varno-tabelle say;
 # - every option marked <code class="opt">…</code> is one that
 #   varno-tabelle --hilfe lists;
 # - every table row marked <tr class="ausgabe"> is a line that
-#   varno-tabelle --format csv prints with the default inputs;
-# - the page is self-contained, its pictures exist, and docs/bilder holds
-#   no picture the page does not show;
+#   varno-tabelle --format csv prints, with the default inputs or the
+#   arguments of its table's data-aufruf;
+# - copies of the page with a renamed menu item, a caption of the wrong
+#   kind, a changed default, limit or count fail the checks above;
+# - the page is self-contained, its pictures exist and link to themselves
+#   at full size, and docs/bilder holds no picture the page does not show;
 # - varno.doc parses as RTF (read by unrtf), carries every quoted text and
 #   option as well, and is what scripts/rtf-aus-html.pl makes of the page.
 #
@@ -22,9 +32,10 @@
 use strict;
 use warnings;
 use utf8;
+use File::Temp ();
 
-@ARGV == 3 or die "Aufruf: $0 QUELLVERZEICHNIS VARNO_TABELLE QTBASE_DE_QM\n";
-my ($quelle, $tabelle, $qm) = @ARGV;
+@ARGV == 4 or die "Aufruf: $0 QUELLVERZEICHNIS VARNO_TABELLE QTBASE_DE_QM HANDBUCH_ANGABEN\n";
+my ($quelle, $tabelle, $qm, $angaben) = @ARGV;
 binmode STDOUT, ':utf8';
 binmode STDERR, ':utf8';
 
@@ -106,6 +117,12 @@ for my $bild ($seite =~ /<img\b[^>]*\bsrc="([^"]+)"/g) {
     my $ist_png = -f $pfad && substr(lies($pfad, 1), 0, 8) eq "\x89PNG\r\n\x1a\n";
     pruefe($ist_png, "Bild $bild ist da");
 }
+# On a phone a picture is shrunk to the width of the screen; a tap shows it
+# whole.
+for my $img ($seite =~ /(<img\b[^>]*>)/g) {
+    my ($bild) = $img =~ /\bsrc="([^"]+)"/;
+    pruefe($seite =~ /<a href="\Q$bild\E"><img\b[^>]*\bsrc="\Q$bild\E"/, "Bild $bild führt zum Bild in voller Größe");
+}
 if (opendir my $d, "$quelle/docs/bilder") {
     for my $datei (sort grep { !/^\./ } readdir $d) {
         pruefe($gezeigt{"bilder/$datei"}, "docs/bilder/$datei wird auf der Seite gezeigt");
@@ -120,13 +137,24 @@ sub stuecke {
     return grep { /\w/ } map { entschluesseln($_) } split m{<var>.*?</var>}s, $markiert, -1;
 }
 
-my (@ui, @qt, %ui_gesehen, %qt_gesehen);
-while ($seite =~ m{<span class="(ui|qt)">((?:[^<]|<var>[^<]*</var>)*)</span>}g) {
-    my ($art, $text) = ($1, $2);
-    if ($art eq 'ui') { push @ui, $text unless $ui_gesehen{$text}++; }
-    else              { push @qt, $text unless $qt_gesehen{$text}++; }
+# Captions of the real windows, which handbuch_angaben names by their kind.
+my @arten = qw(menue knopf reiter beschriftung auswahl fenster);
+my %art_name = (menue => 'Menüpunkt', knopf => 'Knopf', reiter => 'Reiter', beschriftung => 'Beschriftung',
+    auswahl => 'Auswahl', fenster => 'Fenstertitel');
+
+# Every marked text of a page, by its class, each text once.
+sub markierte_texte {
+    my ($seite) = @_;
+    my (%texte, %gesehen);
+    my $klassen = join '|', 'ui', 'qt', @arten;
+    while ($seite =~ m{<span class="($klassen)">((?:[^<]|<var>[^<]*</var>)*)</span>}g) {
+        push @{$texte{$1}}, $2 unless $gesehen{"$1\0$2"}++;
+    }
+    return \%texte;
 }
-my @markiert_offen = $seite =~ m{(<span class="(?:ui|qt)">(?:(?!</span>).)*<(?!var>|/var>|/span>)[^>]*>)}gs;
+
+my $texte = markierte_texte($seite);
+my @markiert_offen = $seite =~ m{(<span class="(?:ui|qt|menue|knopf|reiter|beschriftung|auswahl|fenster)">(?:(?!</span>).)*<(?!var>|/var>|/span>)[^>]*>)}gs;
 pruefe(!@markiert_offen, 'markierte Texte enthalten nur Text und <var>' . (@markiert_offen ? ": $markiert_offen[0]" : ''));
 
 my %optionen;
@@ -178,12 +206,149 @@ sub im_programm {
     return 0;
 }
 
-for my $text (@ui) {
-    my @teile = stuecke($text);
-    my @fehlen = grep { !im_programm($_) } @teile;
-    pruefe(@teile && !@fehlen, "Programmtext „" . einfach(entschluesseln($text =~ s{<var>(.*?)</var>}{‹$1›}gr)) . "“"
-        . (@fehlen && @fehlen < @teile ? " (fehlt: „" . join('“, „', @fehlen) . "“)" : ''));
+sub lesbar {
+    my ($text) = @_;
+    return einfach(entschluesseln($text =~ s{<var>(.*?)</var>}{‹$1›}gr));
 }
+
+# What the real windows are captioned and the values the page asks for, in
+# one run of handbuch_angaben (captions first, then "wert" lines).
+my (%beschriftungen, %programmwert);
+sub angaben_holen {
+    my @namen = grep { !exists $programmwert{$_} } @_;
+    return if %beschriftungen && !@namen;
+    my ($text, $rc) = ausgabe($angaben, @namen);
+    pruefe($rc == 0 && $text =~ /^menue\t/m, 'handbuch_angaben nennt die Beschriftungen der Fenster') unless %beschriftungen;
+    for (split /\n/, $text) {
+        my @teile = split /\t/, $_, -1;
+        if ($teile[0] eq 'wert') { $programmwert{$teile[1]} = $teile[2]; }
+        else { $beschriftungen{$teile[0]}{einfach($teile[1])} = 1; }
+    }
+}
+
+# A caption of its kind: the whole caption, or with variable parts every
+# piece within one caption of that kind.
+sub beschriftung_da {
+    my ($art, $text) = @_;
+    my @teile = map { einfach($_) } stuecke($text);
+    my @kandidaten = keys %{$beschriftungen{$art} // {}};
+    return scalar grep { $_ eq einfach(entschluesseln($text)) } @kandidaten if $text !~ /<var>/;
+    for my $k (@kandidaten) {
+        return 1 unless grep { index($k, $_) < 0 } @teile;
+    }
+    return 0;
+}
+
+# Output of varno-tabelle --format csv for the given arguments, cached.
+my %csv_von;
+sub csv {
+    my ($aufruf) = @_;
+    $csv_von{$aufruf} //= do {
+        my ($text, $rc) = ausgabe($tabelle, '--format', 'csv', split(' ', $aufruf));
+        $rc == 0 ? $text : '';
+    };
+    return $csv_von{$aufruf};
+}
+
+# The numbers in a text, as values: "6.000,00" and "6000" are the same,
+# and so are "vier" and 4.
+my %zahlwort = (null => 0, eins => 1, ein => 1, eine => 1, zwei => 2, drei => 3, vier => 4, 'fünf' => 5,
+    sechs => 6, sieben => 7, acht => 8, neun => 9, zehn => 10, elf => 11, 'zwölf' => 12);
+sub zahlen_in {
+    my ($text) = @_;
+    my @z;
+    while ($text =~ /(-?\d+(?:\.\d{3})*(?:,\d+)?)|\b(\w+)\b/g) {
+        if (defined $1) { (my $n = $1) =~ s/\.//g; $n =~ s/,/./; push @z, 0 + $n; }
+        elsif (exists $zahlwort{lc $2}) { push @z, $zahlwort{lc $2}; }
+    }
+    return @z;
+}
+
+# What the program says for a value the page names: a cell or a row count
+# of varno-tabelle's output ("tabelle:ARGUMENTE|BLOCK|ZEILE|SPALTE" with
+# ZEILE the row's first cell, ^ the first or $ the last row, or
+# "tabelle:ARGUMENTE|BLOCK|#" for the number of rows), the rows on the
+# listing's first page, or a constant of handbuch_angaben.
+my %liste_erste_seite;
+sub programmwert {
+    my ($name) = @_;
+    if ($name =~ /^tabelle:(.*)$/) {
+        my ($aufruf, $block, $zeile, $spalte) = split /\|/, $1, -1;
+        my @bloecke = split /\n\n/, csv($aufruf);
+        my @zeilen = split /\n/, $bloecke[$block - 1] // '';
+        splice @zeilen, 0, 2;
+        @zeilen = grep { !/^;*$/ } @zeilen;
+        return scalar @zeilen if $zeile eq '#';
+        my ($gefunden) = $zeile eq '^' ? $zeilen[0] : $zeile eq '$' ? $zeilen[-1]
+            : grep { (split /;/)[0] eq $zeile } @zeilen;
+        return defined $gefunden ? (split /;/, $gefunden, -1)[$spalte] : undef;
+    }
+    if ($name eq 'liste/erste-seite') {
+        # A table longer than a page, printed to PDF: the rows of page 1
+        # are the lines that end in the m³ unit.
+        return $liste_erste_seite{$name} //= do {
+            my $pdf = File::Temp::tempdir(CLEANUP => 1) . '/liste.pdf';
+            my (undef, $rc) = ausgabe($tabelle, '--von', '1', '--bis', '100', '--stufe', '1', '--pdf', $pdf);
+            my ($text) = $rc == 0 ? ausgabe('pdftotext', '-f', '1', '-l', '1', '-layout', $pdf, '-') : ('');
+            scalar(() = $text =~ /m³\/ha[ \t]*$/mg);
+        };
+    }
+    angaben_holen($name);
+    my $w = $programmwert{$name};
+    return defined $w && $w ne '?' ? $w : undef;
+}
+
+# Checks everything a page quotes against the program; hands each result
+# to $melde (ok, text).
+sub quellen_pruefen {
+    my ($seite, $melde) = @_;
+    my $texte = markierte_texte($seite);
+    for my $text (@{$texte->{ui} // []}) {
+        my @teile = stuecke($text);
+        my @fehlen = grep { !im_programm($_) } @teile;
+        $melde->(@teile && !@fehlen, "Programmtext „" . lesbar($text) . "“"
+            . (@fehlen && @fehlen < @teile ? " (fehlt: „" . join('“, „', @fehlen) . "“)" : ''));
+    }
+    angaben_holen();
+    for my $art (@arten) {
+        for my $text (@{$texte->{$art} // []}) {
+            $melde->(beschriftung_da($art, $text), "$art_name{$art} „" . lesbar($text) . "“");
+        }
+    }
+    my @werte;
+    push @werte, [$1, $2] while $seite =~ m{<span class="zahl" data-wert="([^"]*)">([^<]*)</span>}g;
+    angaben_holen(grep { !/^tabelle:|^liste\// } map { entschluesseln($_->[0]) } @werte);
+    for my $w (@werte) {
+        my ($name, $text) = (entschluesseln($w->[0]), entschluesseln($w->[1]));
+        my $soll = programmwert($name);
+        my @im_handbuch = zahlen_in($text);
+        my @im_programm = defined $soll ? zahlen_in($soll) : ();
+        my $gleich = defined $soll && (@im_handbuch
+            ? "@im_handbuch" eq "@im_programm"
+            : einfach($text) eq einfach($soll));
+        $melde->($gleich, "Wert „" . einfach($text) . "“ ($name)" . ($gleich ? '' : ': das Programm sagt „' . ($soll // '?') . '“'));
+    }
+    # Example rows: each a line that varno-tabelle --format csv prints, with
+    # the default inputs or the arguments its table names.
+    while ($seite =~ m{<table\b([^>]*)>(.*?)</table>}gs) {
+        my ($attribute, $inhalt) = ($1, $2);
+        my ($aufruf) = $attribute =~ /data-aufruf="([^"]*)"/;
+        $aufruf = entschluesseln($aufruf // '');
+        my %zeilen = map { $_ => 1 } split /\n/, csv($aufruf);
+        while ($inhalt =~ m{<tr class="ausgabe">(.*?)</tr>}gs) {
+            my $zellen = $1;
+            my $zeile = join ';', map { einfach(entschluesseln($_ =~ s/<[^>]*>//gr)) } $zellen =~ m{<t[hd][^>]*>(.*?)</t[hd]>}gs;
+            $melde->($zeilen{$zeile}, "Beispielzeile $zeile" . ($aufruf ne '' ? " (varno-tabelle $aufruf)" : ''));
+        }
+    }
+}
+
+# What already fails on the page itself does not count for its copies.
+my %schon_falsch;
+quellen_pruefen($seite, sub { $schon_falsch{$_[1]} = 1 unless $_[0]; pruefe($_[0], $_[1]); });
+my @ui = @{$texte->{ui} // []};
+my @qt = @{$texte->{qt} // []};
+my @beschriftet = map { @{$texte->{$_} // []} } @arten;
 
 # Qt's German texts, as UTF-16 in its translation file; the mnemonic
 # ampersands of the dialog texts do not count.
@@ -203,16 +368,36 @@ pruefe($hilfe_rc == 0 && $hilfe ne '', 'varno-tabelle --hilfe');
 for my $option (sort keys %optionen) {
     pruefe($hilfe =~ /(?:^|[\s,])\Q$option\E(?![\w-])/m, "Option $option von varno-tabelle");
 }
+pruefe(csv('') ne '', 'varno-tabelle --format csv');
 
-{
-    my ($csv, $rc) = ausgabe($tabelle, '--format', 'csv');
-    my %zeilen = map { $_ => 1 } split /\n/, $csv;
-    pruefe($rc == 0, 'varno-tabelle --format csv');
-    while ($seite =~ m{<tr class="ausgabe">(.*?)</tr>}gs) {
-        my $zellen = $1;
-        my $zeile = join ';', map { einfach(entschluesseln($_ =~ s/<[^>]*>//gr)) } $zellen =~ m{<t[hd][^>]*>(.*?)</t[hd]>}gs;
-        pruefe($zeilen{$zeile}, "Beispielzeile $zeile");
-    }
+# ---- What goes stale is caught -----------------------------------------------
+
+# Copies of the page with one thing changed as it goes stale when the
+# program changes and the manual does not: each must fail the checks above
+# in a way the page itself does not.
+my @geaendert = (
+    ['umbenanntem Menüpunkt', '<span class="menue">Berechnung</span>', '<span class="menue">Berechnungen</span>'],
+    ['einem Menüpunkt als Knopf', '<span class="menue">Beenden</span>', '<span class="knopf">Beenden</span>'],
+    ['einem Knopf als Reiter', '<span class="knopf">Ende</span>', '<span class="reiter">Ende</span>'],
+    ['umbenanntem Reiter', '<span class="reiter">Zielmenge</span>', '<span class="reiter">Ziel</span>'],
+    ['geänderter Vorgabe', 'data-wert="vorgabe/bis">12<', 'data-wert="vorgabe/bis">13<'],
+    ['geänderten Vorgaben der Breiten', 'data-wert="vorgabe/breiten">4, 5, 6, 8, 10, 12, 15, 18 und 24<',
+        'data-wert="vorgabe/breiten">4, 5, 6, 8, 10, 12, 15, 18 und 27<'],
+    ['geänderter Grenze', 'data-wert="mindestens/fassinhalt">100<', 'data-wert="mindestens/fassinhalt">150<'],
+    ['geänderter Höchstzahl der Zeilen', 'data-wert="hoechstens/zeilen">51<', 'data-wert="hoechstens/zeilen">50<'],
+    ['geänderter Zeilenzahl', 'data-wert="tabelle:|1|#">17<', 'data-wert="tabelle:|1|#">18<'],
+    ['geänderter Feldlänge', 'data-wert="feldlaenge/breite1">vier<', 'data-wert="feldlaenge/breite1">fünf<'],
+    ['geschätzter statt gerechneter Geschwindigkeit', 'data-wert="tabelle:--ziel 20|3|12|1">4,29<',
+        'data-wert="tabelle:--ziel 20|3|12|1">4,5<'],
+    ['geänderter Beispielzeile', '<td>4,00</td><td>233</td><td>64,29</td>', '<td>4,00</td><td>233</td><td>64,30</td>'],
+);
+for my $g (@geaendert) {
+    my ($was, $alt, $neu) = @$g;
+    my $kopie = $seite;
+    my $ersetzt = $kopie =~ s/\Q$alt\E/$neu/;
+    my @fehler;
+    quellen_pruefen($kopie, sub { push @fehler, $_[1] unless $_[0] || $schon_falsch{$_[1]}; }) if $ersetzt;
+    pruefe($ersetzt && @fehler, "eine Kopie des Handbuchs mit $was fällt auf" . (@fehler ? ": $fehler[0]" : ''));
 }
 
 # ---- The document ------------------------------------------------------------
@@ -237,7 +422,7 @@ for my $option (sort keys %optionen) {
     $html =~ s{.*<body[^>]*>}{}s;
     $html =~ s{<[^>]*>}{ }g;
     my $text = ' ' . einfach(entschluesseln($html)) . ' ';
-    for my $t (@ui, @qt) {
+    for my $t (@ui, @qt, @beschriftet) {
         my @fehlen = grep { index($text, einfach($_)) < 0 } stuecke($t);
         pruefe(!@fehlen, "varno.doc enthält „" . einfach(entschluesseln($t =~ s{<var>(.*?)</var>}{‹$1›}gr)) . "“");
     }
