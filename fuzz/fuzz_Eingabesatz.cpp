@@ -84,7 +84,8 @@ void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
 }
 
 // The "Zielmenge" page of a computed table: a row per width, whole or
-// empty, and in each width column with rates one marked row.
+// empty, and in each width column with a speed a mark exactly where the
+// page notes nothing, that is where the speed as shown lies in the table.
 void zielPruefen(const Eingabesatz &e, const Tabelle &t)
 {
     const QString fall = satzText(e) + QStringLiteral(" ziel %1/%2").arg(e.Zielmenge).arg(int(e.ZielEinheit));
@@ -95,17 +96,26 @@ void zielPruefen(const Eingabesatz &e, const Tabelle &t)
     }
     if (!z)
         return; // a kg N rate that is 0 m³ per ha
+    const auto wert = [](const QString &s) { return betragLesen(s).value_or(-1); };
     for (size_t k = 0; k < 9; ++k) {
         const Zielzeile &zeile = z->zeilen[k];
         const bool leer = std::all_of(zeile.begin(), zeile.end(), [](const QString &s) { return s.isEmpty(); });
-        const bool voll = std::none_of(zeile.begin(), zeile.end(), [](const QString &s) { return s.trimmed().isEmpty(); });
+        const bool voll = std::none_of(zeile.begin(), zeile.end() - 1, [](const QString &s) { return s.trimmed().isEmpty(); });
         fuzz::sicherstellen(leer || voll, "a page row is whole or empty", fall);
         fuzz::sicherstellen(e.Arbeitsbreite[k] > 0 || leer, "no speed for a width of 0 or below", fall);
-        fuzz::sicherstellen(leer || zeile[0] == BetragAlsText(3, 0, e.Arbeitsbreite[k]), "the width heading", fall);
+        fuzz::sicherstellen(leer || zeile[0] == breiteAlsText(e.Arbeitsbreite[k]), "the width as entered", fall);
+        const QString &hinweis = zeile[zielSpalten - 1];
+        fuzz::sicherstellen(hinweis.isEmpty() || hinweis == QString::fromUtf16(zuSchnell)
+                                || hinweis == QString::fromUtf16(zuLangsam),
+                            "the note says which way", fall);
         const int m = z->markiert[k];
         fuzz::sicherstellen(m >= -1 && m < t.mengen.size(), "a mark on a row of the table", fall);
-        fuzz::sicherstellen((m >= 0) == (e.Arbeitsbreite[k] > 0 && !t.mengen.isEmpty()), "one mark per width column",
-                            fall);
+        fuzz::sicherstellen(leer ? m == -1 : (m >= 0) == hinweis.isEmpty(), "a mark exactly where no note", fall);
+        if (m >= 0) {
+            const Betrag v = wert(zeile[1]);
+            fuzz::sicherstellen(wert(t.mengen.first()[0]) <= v && v <= wert(t.mengen.last()[0]),
+                                "a marked speed lies in the table", fall);
+        }
     }
 }
 

@@ -305,8 +305,9 @@ void tst_Tabellengitter::ganzesGridKopieren()
     kontextmenue(m_f->StringGrid3, innen(m_f->StringGrid3, 10, 40), "Kopieren");
     zeilen = QGuiApplication::clipboard()->text().split(u'\n');
     QCOMPARE(zeilen.size(), 11);
-    QCOMPARE(zeilen[0], QString("Arbeitsbreite\tkm/h\tStrecke\tkg N/ha"));
-    QCOMPARE(zeilen[6], QString("12\t4,29\t250\t70,00"));
+    QCOMPARE(zeilen[0], QString("Arbeitsbreite (m)\tGeschwindigkeit (km/h)\tStrecke je Fass (m)\tkg N/ha\tHinweis"));
+    QCOMPARE(zeilen[1], QString("4\t12,86\t750\t70,00\tzu schnell"));
+    QCOMPARE(zeilen[6], QString("12\t4,29\t250\t70,00\t"));
 }
 
 void tst_Tabellengitter::auswahlKopieren()
@@ -405,7 +406,8 @@ void tst_Tabellengitter::alsCsvSpeichern()
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     const QByteArray inhalt = f.readAll();
     QCOMPARE(QString::fromUtf8(inhalt), tabelleAlsCsv(*t, ZielmengeBerechnen(e, *t)));
-    QVERIFY(inhalt.contains("Geschwindigkeit f\xC3\xBCr 60,00 kg N/ha\nArbeitsbreite;km/h;Strecke;m\xC2\xB3/ha\n4;15,00;875;17,14\n"));
+    QVERIFY(inhalt.contains("Geschwindigkeit f\xC3\xBCr 60,00 kg N/ha\nArbeitsbreite (m);Geschwindigkeit (km/h);"
+                            "Strecke je Fass (m);m\xC2\xB3/ha;Hinweis\n4;15,00;875;17,14;zu schnell\n"));
 
     // A cancelled dialog writes nothing.
     QVERIFY(f.remove());

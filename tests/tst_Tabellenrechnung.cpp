@@ -4,6 +4,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Eingabesatz)
+Q_DECLARE_METATYPE(Zieleinheit)
 
 static Betrag b(double einheiten)
 {
@@ -247,44 +248,83 @@ void tst_Tabellenrechnung::zielmenge_data()
     QTest::addColumn<Eingabesatz>("eingaben");
     QTest::addColumn<int>("breite");         // index of the width
     QTest::addColumn<QStringList>("zeile");  // the page's row, blanks removed
-    QTest::addColumn<bool>("ausserhalb");
     QTest::addColumn<QString>("ueberschrift");
     QTest::addColumn<QString>("andereEinheit");
 
     Eingabesatz e = standardEingaben();
     e.Zielmenge = b(64.29);
-    // v = nint(285714 * 360000 / 40000 / 642900 * 10000) = nint(39997,29) = 39997;
-    // s = nint(39997 / 36000 * 2100000) = 2333158, to two decimals 233,32;
-    // n = nint(642900 * 35000 / 10000) = 2250150.
-    QTest::newRow("4 m at 64,29 m³/ha drives 4,00 km/h") << e << 0 << QStringList{"4", "4,00", "233", "225,02"} << false
+    // v = nint(285714 * 360000 / 40000 / 642900 * 10000) = nint(39997,29) = 39997,
+    // shown 4,00; s from 4,00 km/h = 233,33; n = nint(642900 * 35000 / 10000) = 2250150.
+    QTest::newRow("4 m at 64,29 m³/ha drives 4,00 km/h") << e << 0 << QStringList{"4", "4,00", "233", "225,02", ""}
                                                         << "Geschwindigkeit für 64,29 m³/ha" << "kg N/ha";
-    // 12 m at 20 m³/ha: v = nint(42857,14) = 42857, s = 250,00 exactly.
+    // 12 m at 20 m³/ha: v = nint(42857,14) = 42857, shown 4,29: s = 250,25.
     e.Zielmenge = b(20);
-    QTest::newRow("12 m at 20 m³/ha") << e << 5 << QStringList{"12", "4,29", "250", "70,00"} << false
+    QTest::newRow("12 m at 20 m³/ha") << e << 5 << QStringList{"12", "4,29", "250", "70,00", ""}
                                       << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
     // 4 m at 10 m³/ha needs 25,71 km/h, beyond the table's 12 km/h.
     e.Zielmenge = b(10);
-    QTest::newRow("too fast for the table") << e << 0 << QStringList{"4", "25,71", "1500", "35,00"} << true
+    QTest::newRow("too fast for the table") << e << 0 << QStringList{"4", "25,71", "1500", "35,00", "zu schnell"}
                                             << "Geschwindigkeit für 10,00 m³/ha" << "kg N/ha";
     // 24 m at 64,29 m³/ha: v = nint(6666,2) = 6666 → 0,67 km/h, below 4.
     e.Zielmenge = b(64.29);
-    QTest::newRow("too slow for the table") << e << 8 << QStringList{"24", "0,67", "39", "225,02"} << true
+    QTest::newRow("too slow for the table") << e << 8 << QStringList{"24", "0,67", "39", "225,02", "zu langsam"}
                                             << "Geschwindigkeit für 64,29 m³/ha" << "kg N/ha";
+    // 24 m at 3,57 m³/ha: v = nint(120048,0) → 12,0048, shown 12,00: the
+    // table's last speed, inside.
+    e.Zielmenge = b(3.57);
+    QTest::newRow("on the table's highest speed as shown") << e << 8 << QStringList{"24", "12,00", "700", "12,50", ""}
+                                                          << "Geschwindigkeit für 3,57 m³/ha" << "kg N/ha";
+    // 24 m at 5,36 m³/ha: v = nint(79957,3) = 79957, shown 8,00; the
+    // distance is that of 8,00 km/h, 466,67 m, as the table's row says,
+    // not the 466,42 m of 7,9957 km/h.
+    e.Zielmenge = b(5.36);
+    QTest::newRow("distance of the speed as shown") << e << 8 << QStringList{"24", "8,00", "467", "18,76", ""}
+                                                   << "Geschwindigkeit für 5,36 m³/ha" << "kg N/ha";
 
     // 60 kg N/ha at 3,5 kg N/m³: R = nint(600000 / 35000 * 10000) = 171429;
     // 15 m: v = nint(39999,86…) = 40000, s = 233,33.
     e.Zielmenge = b(60);
     e.ZielEinheit = Zieleinheit::KgNJeHektar;
-    QTest::newRow("kg N/ha target") << e << 6 << QStringList{"15", "4,00", "233", "17,14"} << false
+    QTest::newRow("kg N/ha target") << e << 6 << QStringList{"15", "4,00", "233", "17,14", ""}
                                     << "Geschwindigkeit für 60,00 kg N/ha" << "m³/ha";
+    // At 5 kg N/m³ the same 60 kg N/ha are 12 m³/ha: 12 m drives
+    // nint(71428,5) = 71428, 7,14 km/h, and 416,50 m per tank.
+    e.NGehalt = b(5);
+    QTest::newRow("kg N/ha target at 5 kg N/m³") << e << 5 << QStringList{"12", "7,14", "417", "12,00", ""}
+                                                 << "Geschwindigkeit für 60,00 kg N/ha" << "m³/ha";
+
+    // Widths as the fields hold them, up to two decimals without trailing
+    // zeros; the grids' heading still rounds them to whole metres.
+    Eingabesatz krumm = standardEingaben();
+    krumm.Zielmenge = b(20);
+    krumm.Arbeitsbreite[0] = b(7.5);
+    krumm.Arbeitsbreite[1] = b(12.5);
+    krumm.Arbeitsbreite[2] = b(0.25);
+    QTest::newRow("width 7,5") << krumm << 0 << QStringList{"7,5", "6,86", "400", "70,00", ""}
+                               << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+    QTest::newRow("width 12,5") << krumm << 1 << QStringList{"12,5", "4,11", "240", "70,00", ""}
+                                << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+    QTest::newRow("width 0,25") << krumm << 2 << QStringList{"0,25", "205,71", "12000", "70,00", "zu schnell"}
+                                << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+
+    // No speed in the table: every row says which way its speed lies
+    // from the lowest one asked for.
+    Eingabesatz leer = standardEingaben();
+    leer.MinGeschwindigkeit = b(12);
+    leer.MaxGeschwindigkeit = b(4);
+    leer.Zielmenge = b(20);
+    QTest::newRow("empty table, slower than its lowest speed") << leer << 5 << QStringList{"12", "4,29", "250", "70,00", "zu langsam"}
+                                                               << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
+    QTest::newRow("empty table, faster") << leer << 0 << QStringList{"4", "12,86", "750", "70,00", "zu schnell"}
+                                         << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
 
     Eingabesatz null = standardEingaben();
     null.Zielmenge = b(20);
     null.Arbeitsbreite[2] = 0;
     null.Arbeitsbreite[3] = b(-4);
-    QTest::newRow("width 0: empty row") << null << 2 << QStringList{"", "", "", ""} << false
+    QTest::newRow("width 0: empty row") << null << 2 << QStringList{"", "", "", "", ""}
                                         << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
-    QTest::newRow("negative width: empty row") << null << 3 << QStringList{"", "", "", ""} << false
+    QTest::newRow("negative width: empty row") << null << 3 << QStringList{"", "", "", "", ""}
                                                << "Geschwindigkeit für 20,00 m³/ha" << "kg N/ha";
 
     // A tank of 9 999 999 999 l emptied in 10 s, q = 9 999 999 999 000, at
@@ -295,12 +335,12 @@ void tst_Tabellenrechnung::zielmenge_data()
     riesig.Entleerungsdauer = 100'000;
     riesig.Arbeitsbreite[0] = 100;
     riesig.Zielmenge = 1;
-    QTest::newRow("beyond the range: empty row") << riesig << 0 << QStringList{"", "", "", ""} << false
+    QTest::newRow("beyond the range: empty row") << riesig << 0 << QStringList{"", "", "", "", ""}
                                                  << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
     QTest::newRow("beyond the range: other widths go on")
         << riesig << 8 << QStringList{"24", BetragAlsText(7, 2, 149'999'999'985'000'000).trimmed(),
-                                      BetragAlsText(7, 0, 416'666'666'625'000'000).trimmed(), "0,00"}
-        << true << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
+                                      BetragAlsText(7, 0, 416'666'666'625'000'000).trimmed(), "0,00", "zu schnell"}
+        << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
 }
 
 void tst_Tabellenrechnung::zielmenge()
@@ -308,7 +348,6 @@ void tst_Tabellenrechnung::zielmenge()
     QFETCH(Eingabesatz, eingaben);
     QFETCH(int, breite);
     QFETCH(QStringList, zeile);
-    QFETCH(bool, ausserhalb);
     QFETCH(QString, ueberschrift);
     QFETCH(QString, andereEinheit);
 
@@ -317,68 +356,72 @@ void tst_Tabellenrechnung::zielmenge()
     const std::optional<Zieltabelle> z = ZielmengeBerechnen(eingaben, *t);
     QVERIFY(z);
     QCOMPARE(z->ueberschrift, ueberschrift);
-    QCOMPARE(z->kopf, (Zielzeile{"Arbeitsbreite", "km/h", "Strecke", andereEinheit}));
+    QCOMPARE(z->kopf, (Zielzeile{"Arbeitsbreite (m)", "Geschwindigkeit (km/h)", "Strecke je Fass (m)", andereEinheit,
+                                 "Hinweis"}));
     QStringList ist;
     for (const QString &s : z->zeilen[size_t(breite)])
         ist << s.trimmed();
     QCOMPARE(ist, zeile);
+    const bool ausserhalb = !zeile.last().isEmpty();
     QCOMPARE(z->ausserhalb[size_t(breite)], ausserhalb);
-    // The widths of the table's cells: heading 3,0, speed 7,2, distance 7,0, rate 6,2.
+    // The cells right-aligned: the width in the width field's 4
+    // characters, speed 7,2, distance 7,0, rate 6,2.
     if (!zeile.first().isEmpty()) {
         const Zielzeile &r = z->zeilen[size_t(breite)];
-        QCOMPARE(r[0], BetragAlsText(3, 0, eingaben.Arbeitsbreite[size_t(breite)]));
+        QCOMPARE(r[0], zeile[0].rightJustified(4));
         QVERIFY(r[1].size() >= 7 && r[2].size() >= 7 && r[3].size() >= 6);
     }
-    if (ausserhalb)
+    if (ausserhalb && !t->mengen.isEmpty())
         QCOMPARE(z->ausserhalbText, QString("Außerhalb der Geschwindigkeiten der Tabelle (4,00 bis 12,00 km/h)"));
+    if (t->mengen.isEmpty())
+        QCOMPARE(z->ausserhalbText, QString("Die Tabelle enthält keine Geschwindigkeit."));
 }
 
+// Which row of a width column is marked, in the default table: the row
+// whose rate as shown lies nearest the wanted rate, the slower on a tie,
+// and none where the width's speed lies outside the table.
 void tst_Tabellenrechnung::zielmengeMarkierung_data()
 {
-    QTest::addColumn<QVector<Betrag>>("raten"); // one width's rates, slowest row first
     QTest::addColumn<Betrag>("ziel");
+    QTest::addColumn<Zieleinheit>("einheit");
+    QTest::addColumn<int>("breite");
     QTest::addColumn<int>("zeile");
 
-    QTest::newRow("nearest above") << QVector<Betrag>{300, 210, 100} << Betrag(200) << 1;
-    QTest::newRow("nearest below") << QVector<Betrag>{300, 190, 100} << Betrag(215) << 1;
-    QTest::newRow("tie: the slower speed") << QVector<Betrag>{300, 100} << Betrag(200) << 0;
-    QTest::newRow("tie further down") << QVector<Betrag>{500, 300, 100, 50} << Betrag(200) << 1;
-    QTest::newRow("beyond the fastest") << QVector<Betrag>{300, 200, 100} << Betrag(1) << 2;
-    QTest::newRow("beyond the slowest") << QVector<Betrag>{300, 200, 100} << Betrag(99'999) << 0;
+    const auto m3 = Zieleinheit::KubikmeterJeHektar;
+    const auto n = Zieleinheit::KgNJeHektar;
+    // 19,05 at 4,50 km/h is nearer than 21,43 at 4,00.
+    QTest::newRow("20 m³/ha at 12 m: 4,50 km/h") << b(20) << m3 << 5 << 1;
+    // 51,43 and 46,75 lie 2,34 from 49,09 each; unrounded, 46,7532 would
+    // be the nearer.
+    QTest::newRow("tie as shown: the slower") << b(49.09) << m3 << 0 << 2;
+    // 225,00 and 200,00 lie 12,50 from 212,50 each; in m³/ha, 60,7143
+    // lies nearer the 57,1429 of 4,50 km/h.
+    QTest::newRow("kg N/ha judged on the kg N grid") << b(212.5) << n << 0 << 0;
+    QTest::newRow("64,29 m³/ha at 4 m: 3,9997 km/h shows 4,00, inside") << b(64.29) << m3 << 0 << 0;
+    QTest::newRow("3,57 m³/ha at 24 m: 12,0048 km/h shows 12,00, inside") << b(3.57) << m3 << 8 << 16;
+    // 12,86 km/h: the last row, 21,43, would be nearest, but is no fit.
+    QTest::newRow("20 m³/ha at 4 m: too fast, no mark") << b(20) << m3 << 0 << -1;
+    QTest::newRow("20 m³/ha at 24 m: too slow, no mark") << b(20) << m3 << 8 << -1;
 }
 
 void tst_Tabellenrechnung::zielmengeMarkierung()
 {
-    QFETCH(QVector<Betrag>, raten);
     QFETCH(Betrag, ziel);
+    QFETCH(Zieleinheit, einheit);
+    QFETCH(int, breite);
     QFETCH(int, zeile);
 
     Eingabesatz e = standardEingaben();
     e.Zielmenge = ziel;
-    e.Arbeitsbreite[8] = 0; // no rates there, never marked
-    Tabelle t;
-    for (Betrag r : raten) {
-        std::array<Betrag, 9> z{};
-        z.fill(r);
-        z[8] = 0;
-        t.raten << z;
-        t.mengen << Tabellenzeile{};
-    }
-    const std::optional<Zieltabelle> z = ZielmengeBerechnen(e, t);
+    e.ZielEinheit = einheit;
+    const std::optional<Tabelle> t = TabelleBerechnen(e);
+    QVERIFY(t);
+    const std::optional<Zieltabelle> z = ZielmengeBerechnen(e, *t);
     QVERIFY(z);
-    for (size_t k = 0; k < 8; ++k)
-        QCOMPARE(z->markiert[k], zeile);
-    QCOMPARE(z->markiert[8], -1);
-
-    // With the default table: 20 m³/ha lies nearest 4,50 km/h at 12 m
-    // (19,05; 21,43 at 4,00 is farther), and at 4 m nearest the last row,
-    // 12,00 km/h with 21,43, where the table stops.
-    Eingabesatz d = standardEingaben();
-    d.Zielmenge = b(20);
-    const std::optional<Tabelle> dt = TabelleBerechnen(d);
-    const std::optional<Zieltabelle> dz = ZielmengeBerechnen(d, *dt);
-    QCOMPARE(dz->markiert[5], 1);
-    QCOMPARE(dz->markiert[0], 16);
+    QCOMPARE(z->markiert[size_t(breite)], zeile);
+    // A column is marked exactly where its row has no note.
+    for (size_t k = 0; k < 9; ++k)
+        QCOMPARE(z->markiert[k] >= 0, z->zeilen[k][4].isEmpty());
 }
 
 void tst_Tabellenrechnung::keineZielmenge_data()

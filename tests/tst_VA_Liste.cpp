@@ -314,7 +314,8 @@ private slots:
         QCOMPARE(m_ziel->zeile(seite, textY(40)), QStringLiteral("Blatt: %1").arg(seite));
 
         // The marked cells print bold, and nothing else: 4,50 km/h in the
-        // 12 m column among them, on both lines of the speed row.
+        // 12 m column among them, on both lines of the speed row; the 4 m
+        // column, whose 12,86 km/h lie beyond the table, has no mark.
         QSet<QPair<int, int>> fett, soll; // (line, table column)
         for (const Aufzeichnung::Text &t : m_ziel->texte())
             if (t.fett) {
@@ -323,37 +324,53 @@ private slots:
             }
         for (int k = 0; k < 9; ++k) {
             const int r = inhalt.ziel->markiert[size_t(k)];
+            if (r < 0)
+                continue;
             soll.insert({175 + 30 * r, k + 2});
             soll.insert({185 + 30 * r, k + 2});
         }
         QVERIFY(soll.contains({175 + 30, 7}));
+        QCOMPARE(inhalt.ziel->markiert[0], -1);
         QCOMPARE(fett, soll);
         QCOMPARE(m_ziel->zeile(1, textY(175 + 30)).mid(70, 10), QStringLiteral("     19,05"));
 
         // The second table: title, heading, one row per width, ruled.
         const int t = titelzeile;
         QCOMPARE(m_ziel->zeile(seite, textY(t)), QStringLiteral("Geschwindigkeit für 20,00 m³/ha"));
-        QCOMPARE(m_ziel->zeile(seite, textY(t + 20)), QStringLiteral("Arbeitsbreitekm/hStreckekg N/ha"));
+        // Each heading whole, a cell in from its column's rule; numbers
+        // right-aligned, the note read from the left.
+        QStringList koepfe;
+        QList<int> kopfX;
+        for (const Aufzeichnung::Text &x : m_ziel->texte())
+            if (x.seite == seite && x.y == textY(t + 20)) {
+                koepfe << x.text;
+                kopfX << x.x;
+            }
+        QCOMPARE(koepfe, (QStringList{"Arbeitsbreite (m)", "Geschwindigkeit (km/h)", "Strecke je Fass (m)", "kg N/ha",
+                                      "Hinweis"}));
+        QCOMPARE(kopfX, (QList<int>{schmalX(1), schmalX(20), schmalX(44), schmalX(65), schmalX(75)}));
         QCOMPARE(m_ziel->zeile(seite, textY(t + 40)),
-                 QString(14, u' ') + "4" + "     12,86" + "       750" + "     70,00");
+                 QString(18, u' ') + "4" + QString(17, u' ') + "  12,86" + QString(14, u' ') + "    750" + "     70,00"
+                     + "zu schnell");
         QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 5 * 10)),
-                 QString(13, u' ') + "12" + "      4,29" + "       250" + "     70,00");
+                 QString(17, u' ') + "12" + QString(17, u' ') + "   4,29" + QString(14, u' ') + "    250" + "     70,00");
         QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 8 * 10)),
-                 QString(13, u' ') + "24" + "      2,14" + "       125" + "     70,00");
+                 QString(17, u' ') + "24" + QString(17, u' ') + "   2,14" + QString(14, u' ') + "    125" + "     70,00"
+                     + "zu langsam");
         QList<Linie> regeln;
         for (const Linie &l : waagerecht(m_ziel->linien(), seite))
             if (regelZeile(l.y1) > t)
                 regeln << l;
-        QCOMPARE(regeln, (QList<Linie>{{seite, schmalRegelX(0), regelY(t + 10), schmalRegelX(45), regelY(t + 10)},
-                                       {seite, schmalRegelX(0), regelY(t + 30), schmalRegelX(45), regelY(t + 30)},
-                                       {seite, schmalRegelX(0), regelY(t + 130), schmalRegelX(45), regelY(t + 130)}}));
+        QCOMPARE(regeln, (QList<Linie>{{seite, schmalRegelX(0), regelY(t + 10), schmalRegelX(86), regelY(t + 10)},
+                                       {seite, schmalRegelX(0), regelY(t + 30), schmalRegelX(86), regelY(t + 30)},
+                                       {seite, schmalRegelX(0), regelY(t + 130), schmalRegelX(86), regelY(t + 130)}}));
         QList<int> senkrecht;
         for (const Linie &l : m_ziel->linien())
             if (l.seite == seite && l.x1 == l.x2 && l.y1 == regelY(t + 10)) {
                 QCOMPARE(l.y2, regelY(t + 130));
                 senkrecht << (l.x1 - 416) / 33;
             }
-        QCOMPARE(senkrecht, (QList<int>{0, 15, 25, 35, 45}));
+        QCOMPARE(senkrecht, (QList<int>{0, 19, 43, 64, 74, 86}));
         for (const Aufzeichnung::Text &x : m_ziel->texte())
             QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
     }

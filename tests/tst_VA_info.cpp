@@ -2,6 +2,7 @@
 
 #include "dialogs/DU_basis.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,32 @@ private slots:
         TF_Info::setProgrammdatei(m_dir.path());
         info.FormActivate();
         QCOMPARE(info.Label7->text(), QStringLiteral("Versionsdatum:"));
+    }
+
+    // On a dark desktop the green window still writes black: the date
+    // line, which sets no colour of its own, included.
+    void dunklePalette()
+    {
+        const QPalette vorher = QApplication::palette();
+        QPalette dunkel = vorher;
+        dunkel.setColor(QPalette::Window, QColor(35, 35, 35));
+        dunkel.setColor(QPalette::WindowText, QColor(240, 240, 240));
+        QApplication::setPalette(dunkel);
+        TF_Info::setProgrammdatei(QString());
+        TF_Info info;
+        info.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        const QImage bild = info.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QApplication::setPalette(vorher);
+        for (const QLabel *l : {info.Label7, info.Label1, info.Label3}) {
+            const QRect r = l->geometry().intersected(bild.rect());
+            int dunkelst = 255;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    dunkelst = std::min(dunkelst, qGray(bild.pixel(x, y)));
+            QVERIFY2(dunkelst < 60, qPrintable(l->text() + ": " + QString::number(dunkelst)));
+            QCOMPARE(bild.pixelColor(r.topLeft()), QColor(0, 255, 0));
+        }
     }
 
     void jedesOeffnenSchreibtNeu()

@@ -272,22 +272,44 @@ void tst_varno_tabelle::zielmenge_data()
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<QStringList>("block"); // the third block, from its caption on
 
+    // The note says where a speed lies outside the table's 4 to 12 km/h;
+    // every column right-aligned to its widest cell.
     QTest::newRow("text, m³/ha") << QStringList{"--ziel", "20"}
-        << QStringList{"Geschwindigkeit für 20,00 m³/ha", "Arbeitsbreite    km/h Strecke kg N/ha",
-                       "            4   12,86     750   70,00", "            5   10,29     600   70,00",
-                       "            6    8,57     500   70,00", "            8    6,43     375   70,00",
-                       "           10    5,14     300   70,00", "           12    4,29     250   70,00",
-                       "           15    3,43     200   70,00", "           18    2,86     167   70,00",
-                       "           24    2,14     125   70,00", ""};
+        << QStringList{"Geschwindigkeit für 20,00 m³/ha",
+                       "Arbeitsbreite (m) Geschwindigkeit (km/h) Strecke je Fass (m) kg N/ha    Hinweis",
+                       "                4                  12,86                 750   70,00 zu schnell",
+                       "                5                  10,29                 600   70,00           ",
+                       "                6                   8,57                 500   70,00           ",
+                       "                8                   6,43                 375   70,00           ",
+                       "               10                   5,14                 300   70,00           ",
+                       "               12                   4,29                 250   70,00           ",
+                       "               15                   3,43                 200   70,00 zu langsam",
+                       "               18                   2,86                 167   70,00 zu langsam",
+                       "               24                   2,14                 125   70,00 zu langsam", ""};
+    // 12,00 km/h is the table's own last speed: no note.
     QTest::newRow("csv, kg N/ha") << QStringList{"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}
-        << QStringList{"Geschwindigkeit für 60,00 kg N/ha", "Arbeitsbreite;km/h;Strecke;m³/ha", "4;15,00;875;17,14",
-                       "5;12,00;700;17,14", "6;10,00;583;17,14", "8;7,50;438;17,14", "10;6,00;350;17,14",
-                       "12;5,00;292;17,14", "15;4,00;233;17,14", "18;3,33;194;17,14", "24;2,50;146;17,14", ""};
+        << QStringList{"Geschwindigkeit für 60,00 kg N/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);m³/ha;Hinweis",
+                       "4;15,00;875;17,14;zu schnell", "5;12,00;700;17,14;", "6;10,00;583;17,14;", "8;7,50;438;17,14;",
+                       "10;6,00;350;17,14;", "12;5,00;292;17,14;", "15;4,00;233;17,14;", "18;3,33;194;17,14;zu langsam",
+                       "24;2,50;146;17,14;zu langsam", ""};
+    // 8 m drives 0,64 km/h as shown: 37,33 m per tank, not the 37,5 of
+    // 0,6428 km/h.
     QTest::newRow("csv, widths of 0 and below") << QStringList{"--ziel", "200,00", "--ziel-einheit", "m3", "--breiten",
                                                                "0 5 6 8 10 12 15 18 -24", "--format", "csv"}
-        << QStringList{"Geschwindigkeit für 200,00 m³/ha", "Arbeitsbreite;km/h;Strecke;kg N/ha", ";;;",
-                       "5;1,03;60;700,00", "6;0,86;50;700,00", "8;0,64;38;700,00", "10;0,51;30;700,00",
-                       "12;0,43;25;700,00", "15;0,34;20;700,00", "18;0,29;17;700,00", ";;;", ""};
+        << QStringList{"Geschwindigkeit für 200,00 m³/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);kg N/ha;Hinweis", ";;;;",
+                       "5;1,03;60;700,00;zu langsam", "6;0,86;50;700,00;zu langsam", "8;0,64;37;700,00;zu langsam",
+                       "10;0,51;30;700,00;zu langsam", "12;0,43;25;700,00;zu langsam", "15;0,34;20;700,00;zu langsam",
+                       "18;0,29;17;700,00;zu langsam", ";;;;", ""};
+    // Widths as entered, with their decimals.
+    QTest::newRow("csv, widths with decimals") << QStringList{"--ziel", "20", "--breiten", "4 5 6 7,5 10 12,5 15 18 24",
+                                                              "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 20,00 m³/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);kg N/ha;Hinweis",
+                       "4;12,86;750;70,00;zu schnell", "5;10,29;600;70,00;", "6;8,57;500;70,00;", "7,5;6,86;400;70,00;",
+                       "10;5,14;300;70,00;", "12,5;4,11;240;70,00;", "15;3,43;200;70,00;zu langsam",
+                       "18;2,86;167;70,00;zu langsam", "24;2,14;125;70,00;zu langsam", ""};
 }
 
 void tst_varno_tabelle::zielmenge()
@@ -359,8 +381,11 @@ void tst_varno_tabelle::zielmengePdf()
     const QString text = lesen("pdftotext", mit);
     QVERIFY2(text.contains("Geschwindigkeit für 20,00 m³/ha"), qPrintable(text));
     QVERIFY(text.contains("Blatt: 2"));
-    QVERIFY(QRegularExpression("Arbeitsbreite\\s+km/h\\s+Strecke\\s+kg N/ha").match(text).hasMatch());
+    QVERIFY(QRegularExpression("Arbeitsbreite \\(m\\)\\s+Geschwindigkeit \\(km/h\\)\\s+Strecke je Fass \\(m\\)\\s+kg N/ha\\s+Hinweis")
+                .match(text)
+                .hasMatch());
     QVERIFY(QRegularExpression("\\n\\s+12\\s+4,\\s?29\\s+250\\s+70,\\s?00\\n").match(text).hasMatch());
+    QVERIFY(QRegularExpression("\\n\\s+4\\s+12,\\s?86\\s+750\\s+70,\\s?00\\s+zu schnell\\n").match(text).hasMatch());
     // The marked rates are set bold; without a wanted rate nothing is.
     QVERIFY(lesen("pdffonts", mit).contains("Bold"));
     QVERIFY(!lesen("pdffonts", ohne).contains("Bold"));

@@ -62,10 +62,22 @@ void tinputCur::focusOutEvent(QFocusEvent *event)
         FokusVerloren();
         // Still marked as busy, so a message the owner shows meanwhile
         // does not run the field's focus handling again.
-        emit verlassen();
+        emit verlassen(event->reason());
         m_inBearbeitung = false;
     }
     QLineEdit::focusOutEvent(event);
+}
+
+void tinputCur::Uebernehmen()
+{
+    if (m_inBearbeitung)
+        return;
+    // A message for an invalid text takes the focus and gives it back;
+    // neither is a real move of the focus.
+    m_inBearbeitung = true;
+    FokusVerloren();
+    FokusErhalten();
+    m_inBearbeitung = false;
 }
 
 void tinputCur::FokusErhalten()

@@ -35,11 +35,15 @@ public:
 
     Betrag GetWert();
     void SetWert(Betrag betrag);
+    // An entry finished without leaving the field (Enter): the text is
+    // taken as leaving takes it, with its message and sounds, and stays in
+    // the edit form, since the focus stays.
+    void Uebernehmen();
 
 signals:
-    // The focus really left the field and FokusVerloren has shown its
-    // value; an owner that acts on a finished entry listens here.
-    void verlassen();
+    // The focus really left the field, for `grund`, and FokusVerloren has
+    // shown its value; an owner that acts on a finished entry listens here.
+    void verlassen(Qt::FocusReason grund);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

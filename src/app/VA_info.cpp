@@ -54,8 +54,11 @@ void TF_Info::aufbauen()
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     resize(entwurfPx(558), entwurfPx(351));
 
+    // Both colours, or a dark desktop would write its light text on the
+    // green.
     QPalette gruen = palette();
     gruen.setColor(QPalette::Window, QColor(0, 255, 0));
+    gruen.setColor(QPalette::WindowText, Qt::black);
     setPalette(gruen);
     setAutoFillBackground(true);
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QtGlobal>
 
 inline int entwurfPx(int entwurf)
@@ -16,10 +17,23 @@ inline int entwurfPx(int entwurf)
 inline constexpr int fensterschriftPx = 11;
 
 // Numeric fields and grids align their digits with leading blanks, which
-// only works where every character is as wide as a blank.
+// only works where every character is as wide as a blank. The desktop's
+// fixed font is taken where it really is one; some desktops name a
+// proportional face there, and then DejaVu Sans Mono is.
+inline QFont festbreitenSchrift(const QFont &vorschlag)
+{
+    QFont fest = vorschlag;
+    fest.setPixelSize(fensterschriftPx);
+    if (!QFontInfo(fest).fixedPitch()) {
+        fest = QFont(QStringLiteral("DejaVu Sans Mono"));
+        fest.setStyleHint(QFont::Monospace);
+        fest.setFixedPitch(true);
+        fest.setPixelSize(fensterschriftPx);
+    }
+    return fest;
+}
+
 inline QFont festbreitenSchrift()
 {
-    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fest.setPixelSize(fensterschriftPx);
-    return fest;
+    return festbreitenSchrift(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -40,6 +41,27 @@ private:
     Tabellengitter *m_gitter;
 };
 
+} // namespace
+
+// Draws the cells as the item delegate does, but for a stale table in the
+// disabled text colour, marks and greyed cells included.
+class Zellenzeichner : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool veraltet = false;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (veraltet)
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
+};
+
+namespace {
+
 QString ohneFuehrendeLeerzeichen(const QString &text)
 {
     qsizetype i = 0;
@@ -59,9 +81,15 @@ Tabellengitter::Tabellengitter(int zeilen, int spalten, int festeSpalten, QWidge
     // Tab and Shift+Tab go on to the window's next control; the arrow keys
     // move inside.
     setTabKeyNavigation(false);
+    m_zeichner = new Zellenzeichner(this);
+    setItemDelegate(m_zeichner);
 
     m_kopf = festeAnsicht();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_kopf->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
+        if (spalte >= m_festeSpalten)
+            m_kopf->setColumnWidth(spalte, breite);
+    });
     if (m_festeSpalten > 0) {
         m_spalten = festeAnsicht();
         m_spalten->setRowHidden(0, true);
@@ -89,6 +117,7 @@ QTableView *Tabellengitter::festeAnsicht()
     v->setTabKeyNavigation(false);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setItemDelegate(m_zeichner);
     v->show();
     return v;
 }
@@ -115,9 +144,17 @@ void Tabellengitter::festeAnsichtenLegen()
         v->setGridStyle(gridStyle());
         v->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
         v->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
-        v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
-        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        // Setting a default size sizes every section anew, so only a
+        // changed one is set.
+        if (v->horizontalHeader()->defaultSectionSize() != horizontalHeader()->defaultSectionSize())
+            v->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+        if (v->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+            v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     }
+    // A column sized on its own keeps its heading above it.
+    for (int c = m_festeSpalten; c < columnCount(); ++c)
+        if (m_kopf->columnWidth(c) != columnWidth(c))
+            m_kopf->setColumnWidth(c, columnWidth(c));
 
     // The fixed columns are hidden here, so their widths are read where
     // they are shown.
@@ -188,6 +225,22 @@ QString Tabellengitter::kopiertext() const
         text += teile.join(u'\t') + u'\n';
     }
     return text;
+}
+
+void Tabellengitter::setVeraltet(bool veraltet)
+{
+    if (m_zeichner->veraltet == veraltet)
+        return;
+    m_zeichner->veraltet = veraltet;
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(this), static_cast<QAbstractItemView *>(m_kopf),
+                                 static_cast<QAbstractItemView *>(m_spalten), static_cast<QAbstractItemView *>(m_ecke)})
+        if (v)
+            v->viewport()->update();
+}
+
+bool Tabellengitter::istVeraltet() const
+{
+    return m_zeichner->veraltet;
 }
 
 void Tabellengitter::kopieren()

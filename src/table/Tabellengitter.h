@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 class QTableView;
+class Zellenzeichner;
 
 class Tabellengitter : public QTableWidget
 {
@@ -40,6 +41,11 @@ public:
     // speichern …".
     void kontextmenueZeigen(const QPoint &globalPos);
 
+    // A table that no longer belongs to the inputs on screen draws every
+    // text in the disabled text colour until it is computed again.
+    void setVeraltet(bool veraltet);
+    bool istVeraltet() const;
+
 signals:
     // "Als CSV speichern …" was chosen; the window knows the whole table.
     void csvSpeichernGewaehlt();
@@ -59,4 +65,5 @@ private:
     QTableView *m_spalten = nullptr; // the fixed columns below row 0
     QTableView *m_ecke = nullptr;   // row 0 of the fixed columns
     bool m_legtGerade = false;
+    Zellenzeichner *m_zeichner = nullptr;
 };

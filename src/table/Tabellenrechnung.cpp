@@ -1,5 +1,7 @@
 #include "table/Tabellenrechnung.h"
 
+#include "dialogs/DU_basis.h"
+
 Eingabesatz standardEingaben()
 {
     Eingabesatz e;
@@ -73,9 +75,33 @@ std::optional<Betrag> tankfluss(const Eingabesatz &e)
 
 Zielzeile zielkopf(Zieleinheit einheit)
 {
-    return {QStringLiteral("Arbeitsbreite"), QStringLiteral("km/h"), QStringLiteral("Strecke"),
+    return {QStringLiteral("Arbeitsbreite (m)"), QStringLiteral("Geschwindigkeit (km/h)"),
+            QStringLiteral("Strecke je Fass (m)"),
             zieleinheitText(einheit == Zieleinheit::KgNJeHektar ? Zieleinheit::KubikmeterJeHektar
-                                                                : Zieleinheit::KgNJeHektar)};
+                                                                : Zieleinheit::KgNJeHektar),
+            QStringLiteral("Hinweis")};
+}
+
+QString breiteAlsText(Betrag breite)
+{
+    QString t = BetragAlsText(20, 2, breite).trimmed();
+    const QChar komma = formate().decimalSeparator;
+    if (t.contains(komma)) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(komma))
+            t.chop(1);
+    }
+    return t.rightJustified(eingabeFeldlaenge(6));
+}
+
+std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag nGehalt)
+{
+    if (nGehalt <= 0)
+        return std::nullopt;
+    if (von == Zieleinheit::KgNJeHektar)
+        return nint(ld(menge) / ld(nGehalt) * 10000.0L);
+    return nint(ld(menge) * ld(nGehalt) / 10000.0L);
 }
 
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
@@ -92,14 +118,12 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
 
     tab.mengen.reserve(hoechstensZeilen);
     tab.stickstoff.reserve(hoechstensZeilen);
-    tab.raten.reserve(hoechstensZeilen);
     Betrag v = e.MinGeschwindigkeit;
     while (v <= e.MaxGeschwindigkeit) {
         const std::optional<Betrag> s = strecke(v, e.Entleerungsdauer);
         if (!s)
             return std::nullopt;
         Tabellenzeile mengen, stickstoff;
-        std::array<Betrag, 9> raten{};
         mengen[0] = stickstoff[0] = BetragAlsText(7, 2, v);
         mengen[1] = stickstoff[1] = BetragAlsText(7, 0, *s);
         for (size_t k = 0; k < 9; ++k) {
@@ -117,13 +141,11 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
             const std::optional<Betrag> n = nint(ld(rate) * ld(e.NGehalt) / 10000.0L);
             if (!n)
                 return std::nullopt;
-            raten[k] = rate;
             mengen[k + 2] = BetragAlsText(6, 2, rate);
             stickstoff[k + 2] = BetragAlsText(6, 2, *n);
         }
         tab.mengen.append(std::move(mengen));
         tab.stickstoff.append(std::move(stickstoff));
-        tab.raten.append(raten);
         if (tab.mengen.size() >= hoechstensZeilen)
             break;
         // The next speed can only overflow past any highest speed there is.
@@ -146,7 +168,8 @@ std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabell
         return std::nullopt;
     const bool inStickstoff = e.ZielEinheit == Zieleinheit::KgNJeHektar;
     // The wanted rate in m³ per ha, the unit the table's formulas solve in.
-    const std::optional<Betrag> rate = inStickstoff ? nint(ld(e.Zielmenge) / ld(e.NGehalt) * 10000.0L) : e.Zielmenge;
+    const std::optional<Betrag> rate = inStickstoff ? zielmengeUmrechnen(e.Zielmenge, e.ZielEinheit, e.NGehalt)
+                                                    : e.Zielmenge;
     if (rate && *rate <= 0)
         return std::nullopt;
 
@@ -157,48 +180,63 @@ std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabell
     if (!rate)
         return z;
 
-    // The table's speeds run from the lowest up to its last row.
-    const qsizetype zeilen = tabelle.mengen.size();
-    const Betrag langsamste = e.MinGeschwindigkeit;
-    const Betrag schnellste = zeilen > 0 ? e.MinGeschwindigkeit + Betrag(zeilen - 1) * e.Geschwindigkeitsstufe : 0;
-    z.ausserhalbText = zeilen == 0 ? QStringLiteral("Die Tabelle enthält keine Geschwindigkeit.")
-                                   : QStringLiteral("Außerhalb der Geschwindigkeiten der Tabelle (%1 bis %2 km/h)")
-                                         .arg(BetragAlsText(7, 2, langsamste).trimmed(),
-                                              BetragAlsText(7, 2, schnellste).trimmed());
+    // Everything is judged on the texts the farmer reads: the table's
+    // speeds and rates as its cells show them, the speed as the page shows
+    // it. So a mark and a note can never disagree with what is on screen.
+    const auto gezeigt = [](const QString &text, Betrag sonst) { return betragLesen(text).value_or(sonst); };
+    const QVector<Tabellenzeile> &zeilen = tabelle.mengen;
+    const bool leer = zeilen.isEmpty();
+    const Betrag langsamste = leer ? e.MinGeschwindigkeit : gezeigt(zeilen.first()[0], e.MinGeschwindigkeit);
+    const Betrag schnellste = leer ? e.MaxGeschwindigkeit : gezeigt(zeilen.last()[0], e.MaxGeschwindigkeit);
+    z.ausserhalbText = leer ? QStringLiteral("Die Tabelle enthält keine Geschwindigkeit.")
+                            : QStringLiteral("Außerhalb der Geschwindigkeiten der Tabelle (%1 bis %2 km/h)")
+                                  .arg(zeilen.first()[0].trimmed(), zeilen.last()[0].trimmed());
+    // The marks compare the wanted rate with the grid of its own unit.
+    const QVector<Tabellenzeile> &raten = inStickstoff ? tabelle.stickstoff : tabelle.mengen;
 
     const std::optional<Betrag> fluss = tankfluss(e);
-    const std::optional<Betrag> andere = inStickstoff ? rate : nint(ld(*rate) * ld(e.NGehalt) / 10000.0L);
+    const std::optional<Betrag> andere = inStickstoff ? rate : zielmengeUmrechnen(*rate, e.ZielEinheit, e.NGehalt);
     for (size_t k = 0; k < 9; ++k) {
         const Betrag b = e.Arbeitsbreite[k];
-        if (b <= 0)
+        if (b <= 0 || !fluss || !andere)
             continue;
+        // The table's m³ per ha formula solved for the speed.
+        const std::optional<Betrag> v = nint(ld(*fluss) * 360000.0L / ld(b) / ld(*rate) * 10000.0L);
+        if (!v)
+            continue;
+        const QString vText = BetragAlsText(7, 2, *v);
+        // The farmer drives the speed the page shows; the distance is the
+        // one the table gives for that speed.
+        const Betrag vGezeigt = gezeigt(vText, *v);
+        const std::optional<Betrag> s = strecke(vGezeigt, e.Entleerungsdauer);
+        if (!s)
+            continue;
+        QString hinweis;
+        if (leer)
+            hinweis = QString::fromUtf16(vGezeigt < langsamste ? zuLangsam : zuSchnell);
+        else if (vGezeigt > schnellste)
+            hinweis = QString::fromUtf16(zuSchnell);
+        else if (vGezeigt < langsamste)
+            hinweis = QString::fromUtf16(zuLangsam);
+        z.zeilen[k] = {breiteAlsText(b), vText, BetragAlsText(7, 0, *s), BetragAlsText(6, 2, *andere), hinweis};
+        z.ausserhalb[k] = !hinweis.isEmpty();
+        if (z.ausserhalb[k])
+            continue;
+
         int beste = -1;
         Betrag abstand = 0;
-        for (qsizetype r = 0; r < tabelle.raten.size(); ++r) {
-            // Both are positive, so the difference cannot overflow.
-            const Betrag ra = tabelle.raten[r][k];
-            const Betrag d = ra > *rate ? ra - *rate : *rate - ra;
+        for (qsizetype r = 0; r < raten.size(); ++r) {
+            const std::optional<Betrag> ra = betragLesen(raten[r][k + 2]);
+            if (!ra)
+                continue;
+            // Neither is negative, so the difference cannot overflow.
+            const Betrag d = *ra > e.Zielmenge ? *ra - e.Zielmenge : e.Zielmenge - *ra;
             if (beste < 0 || d < abstand) {
                 beste = int(r);
                 abstand = d;
             }
         }
         z.markiert[k] = beste;
-        if (!fluss || !andere)
-            continue;
-        // The table's m³ per ha formula solved for the speed.
-        const std::optional<Betrag> v = nint(ld(*fluss) * 360000.0L / ld(b) / ld(*rate) * 10000.0L);
-        if (!v)
-            continue;
-        const std::optional<Betrag> s = strecke(*v, e.Entleerungsdauer);
-        if (!s)
-            continue;
-        z.zeilen[k] = {BetragAlsText(3, 0, b), BetragAlsText(7, 2, *v), BetragAlsText(7, 0, *s),
-                       BetragAlsText(6, 2, *andere)};
-        // Judged by the speed as it reads: 3,9997 shows as 4,00 and is the
-        // table's 4,00.
-        const Betrag gezeigt = betragLesen(z.zeilen[k][1]).value_or(*v);
-        z.ausserhalb[k] = zeilen == 0 || gezeigt < langsamste || gezeigt > schnellste;
     }
     return z;
 }

@@ -21,9 +21,6 @@ struct Tabelle {
     Tabellenzeile kopf;               // row 0, the same in both grids
     QVector<Tabellenzeile> mengen;    // m³ slurry per ha, rows 1..n
     QVector<Tabellenzeile> stickstoff; // kg N per ha, rows 1..n
-    // The m³ per ha amounts behind mengen, width by width, for finding the
-    // row nearest a wanted rate.
-    QVector<std::array<Betrag, 9>> raten;
 };
 
 // One of the six checks, in the order they are made: the field's index in
@@ -57,21 +54,27 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen);
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e);
 
 // The "Zielmenge" page: for a wanted rate, the speed each working width
-// needs, the distance per tank load at that speed and the rate in the other
-// unit, one row per width in field order.
-constexpr int zielSpalten = 4;
+// needs, the distance per tank load at that speed, the rate in the other
+// unit and whether the speed lies outside the table, one row per width in
+// field order.
+constexpr int zielSpalten = 5;
 using Zielzeile = std::array<QString, zielSpalten>;
+
+inline constexpr char16_t zuSchnell[] = u"zu schnell";
+inline constexpr char16_t zuLangsam[] = u"zu langsam";
 
 struct Zieltabelle {
     QString ueberschrift;             // "Geschwindigkeit für 20,00 m³/ha"
-    Zielzeile kopf;                   // "Arbeitsbreite", "km/h", "Strecke", the other unit
+    Zielzeile kopf;                   // "Arbeitsbreite (m)" … "Hinweis"
     std::array<Zielzeile, 9> zeilen;  // all empty for a width of 0 or below, or a result out of range
-    // The speed as shown lies outside the table's speeds; the text says so.
+    // The speed as shown lies outside the table's speeds as shown; the last
+    // column says which way, the text why.
     std::array<bool, 9> ausserhalb{};
     QString ausserhalbText;
     // For each width column of both grids, the row (0 = grid row 1) whose
-    // m³ per ha rate lies nearest the wanted one, the slower on a tie;
-    // -1 for none.
+    // rate as shown lies nearest the wanted one, the slower on a tie; -1
+    // where the width's speed lies outside the table, so a mark always
+    // means the table holds that speed.
     std::array<int, 9> markiert{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
@@ -79,7 +82,17 @@ struct Zieltabelle {
 // before anything is computed.
 Zielzeile zielkopf(Zieleinheit einheit);
 
+// A working width as the page writes it: two decimals at most, trailing
+// zeros dropped ("7,5", "12,5", "24"), right-aligned in the width field's
+// length.
+QString breiteAlsText(Betrag breite);
+
+// A wanted rate given in `von`, in the other unit at the N content
+// `nGehalt` (the page's own formulas); empty where it cannot be had (no N
+// content, or beyond the Betrag range).
+std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag nGehalt);
+
 // Empty when the record has no wanted rate (Zielmenge, or its m³ per ha
-// equivalent, 0 or below). `tabelle` is the record's table; its rates
-// decide the marking and its rows the speed range.
+// equivalent, 0 or below). `tabelle` is the record's table; its rates as
+// shown decide the marking and its speeds as shown the range.
 std::optional<Zieltabelle> ZielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle);

@@ -66,9 +66,10 @@ void zelle(const QString &text, bool fett)
 }
 
 // The "Zielmenge" table takes columns of its own, so the listing's ten-cell
-// columns stay as they are.
+// columns stay as they are. Each is wide enough for its heading, which
+// begins a cell in from the rule.
 constexpr int zielSpalte = 14;
-constexpr std::array<int, zielSpalten> zielBreiten{15, 10, 10, 10};
+constexpr std::array<int, zielSpalten> zielBreiten{19, 24, 21, 10, 12};
 
 void zieltabelle(const Zieltabelle &ziel)
 {
@@ -95,9 +96,11 @@ void zieltabelle(const Zieltabelle &ziel)
         ZelleLinks(ziel.kopf[size_t(c)], zielBreiten[size_t(c)]);
     Steuerzeichen(10);
     Zeilentrenner();
+    // Numbers right-aligned, the note ("zu schnell") read from the left.
     for (const Zielzeile &zeile : ziel.zeilen) {
-        for (int c = 0; c < zielSpalten; ++c)
+        for (int c = 0; c + 1 < zielSpalten; ++c)
             ZelleRechts(kurz(zeile[size_t(c)]), zielBreiten[size_t(c)]);
+        ZelleLinks(kurz(zeile[zielSpalten - 1]), zielBreiten[zielSpalten - 1]);
         Steuerzeichen(10);
     }
     Tabellenende();

@@ -11,6 +11,7 @@
 #include "print/DU_druck.h"
 #include "table/VA_Liste.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -81,17 +82,39 @@ Tabellengitter *gitter(QWidget *seite, int zeilen, int spalten, int festeSpalten
     return g;
 }
 
-Tabellengitter *grid(QWidget *seite)
+// A line of text on a page, in the window's font, indented like the
+// wanted rate's caption; hidden until there is something to say.
+QLabel *seitenzeile(QWidget *seite, const QString &text)
+{
+    auto *l = new QLabel(text, seite);
+    l->setContentsMargins(entwurfPx(8), entwurfPx(2), 0, entwurfPx(2));
+    l->hide();
+    return l;
+}
+
+const QString veraltetText = QStringLiteral("Die Eingaben wurden geändert – bitte „Tabelle neu berechnen“ klicken.");
+const QString legendeText = QStringLiteral("Fett: Zeile am nächsten an der gewünschten Ausbringmenge");
+
+// The stale notice above the grid, the grid, the legend under it.
+Tabellengitter *grid(QWidget *seite, QLabel *&hinweis, QLabel *&legende)
 {
     auto *g = gitter(seite, 5, tabellenSpalten, 2);
     auto *layout = new QVBoxLayout(seite);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(g);
+    layout->setSpacing(0);
+    hinweis = seitenzeile(seite, veraltetText);
+    legende = seitenzeile(seite, legendeText);
+    layout->addWidget(hinweis);
+    layout->addWidget(g, 1);
+    layout->addWidget(legende);
     return g;
 }
 
-// The speed a width needs stands out from the rest of its column.
+// The speed a width needs stands out from the rest of its column: black
+// on amber whatever the desktop's colours, so a dark palette cannot put
+// its light text on the amber.
 const QColor markierfarbe(255, 222, 120);
+const QColor markierschrift(Qt::black);
 
 } // namespace
 
@@ -164,8 +187,8 @@ void TF_Tabelle::aufbauen()
     TabSheet2 = new QWidget;
     PageControl1->addTab(TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
-    StringGrid1 = grid(TabSheet1);
-    StringGrid2 = grid(TabSheet2);
+    StringGrid1 = grid(TabSheet1, veraltetHinweise[0], legenden[0]);
+    StringGrid2 = grid(TabSheet2, veraltetHinweise[1], legenden[1]);
 
     TabSheet3 = new QWidget;
     PageControl1->addTab(TabSheet3, QStringLiteral("Zielmenge"));
@@ -182,11 +205,20 @@ void TF_Tabelle::aufbauen()
     zielZeile->addWidget(ComboBox1);
     zielZeile->addStretch(1);
     zielLayout->addLayout(zielZeile);
+    zielLayout->addSpacing(entwurfPx(4));
+    veraltetHinweise[2] = seitenzeile(TabSheet3, veraltetText);
+    zielLayout->addWidget(veraltetHinweise[2]);
+    zielUeberschrift = seitenzeile(TabSheet3, QString());
+    zielLayout->addWidget(zielUeberschrift);
     StringGrid3 = gitter(TabSheet3, 10, zielSpalten, 0);
     StringGrid3->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
     zielLayout->addWidget(StringGrid3, 1);
     connect(tinputCur17, &tinputCur::verlassen, this, &TF_Tabelle::tinputCur17Exit);
+    connect(tinputCur17, &QLineEdit::returnPressed, this, &TF_Tabelle::tinputCur17Enter);
     connect(ComboBox1, &QComboBox::activated, this, &TF_Tabelle::ComboBox1Change);
+    // Any other field left with a new value makes the table stale.
+    for (tinputCur *f : m_felder)
+        connect(f, &tinputCur::verlassen, this, &TF_Tabelle::veraltetPruefen);
 
     for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
@@ -290,12 +322,23 @@ const std::array<tinputCur *, 15> &TF_Tabelle::zahlenfelder() const
 void TF_Tabelle::BitBtn4Click()
 {
     aufbauen();
+    // A message box takes the focus from the field being left; that is no
+    // new entry to compute for.
+    const bool rechnete = m_rechnet;
+    m_rechnet = true;
+    struct Ende {
+        bool &rechnet;
+        bool vorher;
+        ~Ende() { rechnet = vorher; }
+    } ende{m_rechnet, rechnete};
+
     Abbruch = false;
     Eingabesatz e;
     if (const auto p = eingabenPruefen(e, [this](int feld) { return m_felder[size_t(feld)]->GetWert(); })) {
         Hinweis(QString::fromUtf16(p->meldung));
         m_felder[size_t(p->feld)]->setFocus();
         Abbruch = true;
+        veraltetPruefen();
         return;
     }
 
@@ -303,6 +346,7 @@ void TF_Tabelle::BitBtn4Click()
     if (!tab) {
         Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
         Abbruch = true;
+        veraltetPruefen();
         return;
     }
     gridFuellen(StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
@@ -312,6 +356,7 @@ void TF_Tabelle::BitBtn4Click()
     m_gerechnet = e;
     m_tabelle = std::move(*tab);
     zielmengeAnwenden();
+    veraltetZeigen(false);
     repaint();
 }
 
@@ -321,23 +366,60 @@ Zieleinheit TF_Tabelle::zieleinheit() const
     return ComboBox1->currentIndex() == 1 ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
 }
 
-void TF_Tabelle::tinputCur17Exit()
+void TF_Tabelle::zielBerechnen()
+{
+    if (m_rechnet || m_schliesst)
+        return;
+    BitBtn4Click();
+}
+
+void TF_Tabelle::tinputCur17Exit(Qt::FocusReason grund)
 {
     aufbauen();
-    // Before the first table there is nothing to mark: the wanted rate
-    // brings the whole table.
-    if (!m_gerechnet) {
-        BitBtn4Click();
+    if (m_rechnet || m_schliesst)
+        return;
+    // Another program or window taking the focus is no finished entry;
+    // a click on a button that computes itself, or on the unit, leaves
+    // the computing to that, so one click computes once and a refused
+    // input is reported once.
+    QWidget *ziel = QApplication::focusWidget();
+    const bool klickRechnetSelbst = grund == Qt::MouseFocusReason
+        && (ziel == BitBtn4 || ziel == BitBtn2 || ziel == BitBtn1 || ziel == ComboBox1);
+    if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst) {
+        veraltetPruefen();
         return;
     }
-    m_gerechnet->Zielmenge = tinputCur17->GetWert();
-    m_gerechnet->ZielEinheit = zieleinheit();
-    zielmengeAnwenden();
+    zielBerechnen();
+}
+
+void TF_Tabelle::tinputCur17Enter()
+{
+    aufbauen();
+    if (m_rechnet || m_schliesst)
+        return;
+    tinputCur17->Uebernehmen();
+    zielBerechnen();
 }
 
 void TF_Tabelle::ComboBox1Change()
 {
-    tinputCur17Exit();
+    aufbauen();
+    const Zieleinheit neu = zieleinheit();
+    if (neu != m_einheit) {
+        // The amount keeps its meaning: 20 m³/ha become the kg N/ha they
+        // hold at the N content on screen, shown as the field shows them.
+        const Eingabesatz jetzt = eingabenAufSchirm();
+        const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(jetzt.Zielmenge, m_einheit, jetzt.NGehalt);
+        if (umgerechnet) {
+            tinputCur17->SetWert(ueberZielfeld(*umgerechnet));
+            m_einheit = neu;
+        } else {
+            // Without an N content there is nothing to convert with; the
+            // unit stays, and the computation says what is missing.
+            ComboBox1->setCurrentIndex(m_einheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+        }
+    }
+    zielBerechnen();
 }
 
 void TF_Tabelle::zielmengeAnwenden()
@@ -347,6 +429,10 @@ void TF_Tabelle::zielmengeAnwenden()
         m_zielGesetzt = true;
     zielseiteFuellen();
     markieren();
+    zielUeberschrift->setText(m_ziel ? m_ziel->ueberschrift : QString());
+    zielUeberschrift->setVisible(m_ziel.has_value());
+    for (QLabel *l : legenden)
+        l->setVisible(m_ziel.has_value());
 }
 
 void TF_Tabelle::zielseiteFuellen()
@@ -368,6 +454,16 @@ void TF_Tabelle::zielseiteFuellen()
             geschwindigkeit->setData(Qt::ForegroundRole, farbe);
         if (geschwindigkeit->toolTip() != hinweis)
             geschwindigkeit->setToolTip(hinweis);
+    }
+    // The headings say what each column holds in words, wider than the
+    // grids' numbers: each column is as wide as its longest text.
+    const QFontMetrics fm(StringGrid3->font());
+    for (int c = 0; c < zielSpalten; ++c) {
+        int breite = entwurfPx(80);
+        for (int r = 0; r < StringGrid3->rowCount(); ++r)
+            breite = std::max(breite, fm.horizontalAdvance(zellentext(StringGrid3, c, r)) + entwurfPx(16));
+        if (StringGrid3->columnWidth(c) != breite)
+            StringGrid3->setColumnWidth(c, breite);
     }
     StringGrid3->setUpdatesEnabled(true);
 }
@@ -391,17 +487,59 @@ void TF_Tabelle::markieren()
             QTableWidgetItem *item = g->item(p.y(), p.x());
             if (item && !neu.contains(p)) {
                 item->setData(Qt::BackgroundRole, QVariant());
+                item->setData(Qt::ForegroundRole, QVariant());
                 item->setData(Qt::FontRole, QVariant());
             }
         }
         for (const QPoint &p : std::as_const(neu)) {
             if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
                 item->setBackground(markierfarbe);
+                item->setForeground(markierschrift);
                 item->setFont(fett);
             }
         }
     }
     m_markiert = neu;
+}
+
+Eingabesatz TF_Tabelle::eingabenAufSchirm() const
+{
+    const auto wert = [](const tinputCur *f) { return eingabeGeklemmt(betragLesen(f->text().left(80)).value_or(0)); };
+    Eingabesatz e;
+    const std::array<Betrag *, 15> ziele = e.betraege();
+    for (size_t i = 0; i < ziele.size(); ++i)
+        *ziele[i] = wert(m_felder[i]);
+    e.Zielmenge = wert(tinputCur17);
+    e.ZielEinheit = zieleinheit();
+    return e;
+}
+
+void TF_Tabelle::veraltetPruefen()
+{
+    if (m_rechnet || !m_gerechnet)
+        return;
+    const Eingabesatz jetzt = eingabenAufSchirm();
+    const auto werte = [](const Eingabesatz &e) {
+        std::array<Betrag, 17> w{};
+        const std::array<const Betrag *, 15> b = e.betraege();
+        for (size_t i = 0; i < b.size(); ++i)
+            w[i] = *b[i];
+        w[15] = e.Zielmenge;
+        w[16] = Betrag(e.ZielEinheit);
+        return w;
+    };
+    veraltetZeigen(werte(jetzt) != werte(*m_gerechnet));
+}
+
+void TF_Tabelle::veraltetZeigen(bool veraltet)
+{
+    if (veraltet == m_veraltet)
+        return;
+    m_veraltet = veraltet;
+    for (QLabel *l : veraltetHinweise)
+        l->setVisible(veraltet);
+    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
+        g->setVeraltet(veraltet);
 }
 
 Tabelle TF_Tabelle::gridTabelle() const
@@ -447,6 +585,7 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     Edit1->setText(e.Name);
     tinputCur17->SetWert(e.Zielmenge);
     ComboBox1->setCurrentIndex(e.ZielEinheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+    m_einheit = e.ZielEinheit;
     if (e.mitZiel)
         m_zielGesetzt = true;
 }
@@ -462,9 +601,13 @@ void TF_Tabelle::showEvent(QShowEvent *event)
 
 void TF_Tabelle::done(int r)
 {
+    // Closing takes the focus from the field being edited; that computes
+    // nothing, the inputs are only saved.
+    m_schliesst = true;
     if (isVisible())
         FormClose();
     QDialog::done(r);
+    m_schliesst = false;
 }
 
 void TF_Tabelle::FormActivate()

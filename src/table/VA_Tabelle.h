@@ -17,10 +17,15 @@
 //
 // The third page, "Zielmenge", answers the other way round: for the wanted
 // rate in tinputCur17 (unit in ComboBox1) ZielmengeBerechnen gives each
-// width's speed into StringGrid3 and the nearest row of each width column,
-// which both grids mark. It is worked out from the inputs of the table the
-// grids hold, with every recomputation, and when the field is left or the
-// unit changed; the listing prints it after the table.
+// width's speed into StringGrid3 and, where that speed lies in the table,
+// the nearest row of the width's column, which both grids mark. Leaving
+// the field, Enter in it and a change of unit run the whole recomputation,
+// so the page and the marks always belong to the grids and the grids to
+// the inputs; the listing prints the page after the table.
+//
+// Once a field is left with a value that differs from those the grids
+// were computed from, every page says so above its grid and draws its
+// texts greyed, until the next computation.
 
 #include "table/Eingabesatz.h"
 #include "table/Tabellengitter.h"
@@ -56,8 +61,11 @@ public:
     void BitBtn2Click();
     void FormActivate();
     void FormClose();
-    // The wanted rate's field was left, or its unit chosen.
-    void tinputCur17Exit();
+    // The wanted rate's field was left, Enter pressed in it, or its unit
+    // chosen: the value is taken (a new unit converts it) and the table
+    // computed.
+    void tinputCur17Exit(Qt::FocusReason grund = Qt::OtherFocusReason);
+    void tinputCur17Enter();
     void ComboBox1Change();
     // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
     // writes them with --format csv, into a file the user names.
@@ -92,6 +100,13 @@ public:
     Tabellengitter *StringGrid1, *StringGrid2, *StringGrid3;
     tinputCur *tinputCur17;
     QComboBox *ComboBox1;
+    // Above each page's grid while its table is stale, in page order.
+    std::array<QLabel *, 3> veraltetHinweise{};
+    // The wanted rate the page answers, above its grid.
+    QLabel *zielUeberschrift = nullptr;
+    // Under the two grids while a wanted rate marks them.
+    std::array<QLabel *, 2> legenden{};
+    bool istVeraltet() const { return m_veraltet; }
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -108,6 +123,11 @@ private:
     void zielmengeAnwenden();
     void zielseiteFuellen();
     void markieren();
+    void zielBerechnen();
+    // The values the fields stand for now, read without GetWert's sounds.
+    Eingabesatz eingabenAufSchirm() const;
+    void veraltetPruefen();
+    void veraltetZeigen(bool veraltet);
 
     std::array<tinputCur *, 15> m_felder{};
     // The inputs and the table the grids show, for working out the wanted
@@ -120,6 +140,14 @@ private:
     bool m_zielGesetzt = false;
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
+    // The unit the wanted rate's value is in: the one chosen before a new
+    // choice, for converting.
+    Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
+    bool m_veraltet = false;
+    // A computation is running, or the window closing: a field left
+    // meanwhile (a message box takes the focus) computes nothing more.
+    bool m_rechnet = false;
+    bool m_schliesst = false;
     bool m_aufgebaut = false;
     bool m_gezeigt = false;
 };
