@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,14 @@ void jedenBetrag(Satz &satz, Fn &&fn)
     }
 }
 
+// The inputs of a closing whose save failed: they stay in the process and
+// are what the next opening shows, until a save succeeds.
+std::optional<Eingabesatz> &ungespeichert()
+{
+    static std::optional<Eingabesatz> satz;
+    return satz;
+}
+
 } // namespace
 
 static_assert(reserveOffset + 100 == EingabeSatzlaenge);
@@ -44,6 +53,7 @@ Eingabepuffer &eingabepuffer()
 void eingabepufferLeeren()
 {
     eingabepuffer().fill(0);
+    ungespeichert().reset();
 }
 
 void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
@@ -83,33 +93,42 @@ QString eingabeDateiname()
     return Ablageorte::eingabedatei(Progpath);
 }
 
-void EingabenSpeichern(const Eingabesatz &satz)
+bool EingabenSpeichern(const Eingabesatz &satz)
 {
     Eingabepuffer &puffer = eingabepuffer();
     eingabesatzEintragen(satz, puffer);
+    // What a successful save and the next load would give.
+    ungespeichert() = eingabesatzAuslesen(puffer);
     Dateiname = eingabeDateiname();
     Ablageorte::eingabeordnerAnlegen(Dateiname);
 
-    // Closed silently by its destructor whenever a step below gives up.
+    // Given up by its destructor whenever a step below fails, leaving the
+    // old file as it was. Whatever lies behind the record stays.
     Satzdatei datei;
     datei.setNurRegulaereDateien(true);
-    if (Satzdatei::existiert(Dateiname))
-        datei.oeffnen(Dateiname);
-    else
-        datei.erzeugen(Dateiname);
+    datei.ersetzen(Dateiname, EingabeSatzlaenge, true);
     PruefeIO();
     if (IOFehlerAufgetreten)
-        return;
+        return false;
     datei.schreiben(puffer.data(), puffer.size());
     PruefeIO();
     if (IOFehlerAufgetreten)
-        return;
+        return false;
     datei.schliessen();
     PruefeIO();
+    if (IOFehlerAufgetreten)
+        return false;
+    ungespeichert().reset();
+    return true;
 }
 
 bool EingabenLaden(Eingabesatz &satz)
 {
+    if (ungespeichert()) {
+        Dateiname = eingabeDateiname();
+        satz = *ungespeichert();
+        return true;
+    }
     if (!Satzdatei::existiert(eingabeDateiname())) {
         Dateiname = eingabeDateiname();
         return false;
