@@ -101,9 +101,9 @@ private slots:
             QVERIFY(l.abgebrochen);
         } else {
             QVERIFY(!l.abgebrochen);
-            // The typed inputs come back instead of the file's.
+            // The file's older values are not loaded over the typed ones.
             QCOMPARE(l.zeilen, (QStringList{QStringLiteral("Meldung: ") + ioFehlerMeldung(code, pfad),
-                                            QStringLiteral("nicht gespeichert"), QStringLiteral("geladen: Neu 80000000")}));
+                                            QStringLiteral("nicht gespeichert"), QStringLiteral("nicht geladen")}));
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), alteDatei ? 1 : 0);
         }
 

@@ -173,6 +173,7 @@ void Satzdatei::oeffnenMit(const QString &pfad, int flags)
 void Satzdatei::ersetzen(const QString &pfad, qint64 behaltenAb, bool vorOrtErlaubt)
 {
     freigeben();
+    m_unvollstaendig = false;
     QByteArray ziel = Dateinamen::alsBytes(pfad);
     if (ziel.contains('\0') || !linkZiel(ziel)) {
         melden(3);
@@ -308,8 +309,10 @@ void Satzdatei::schreiben(const std::uint8_t *puffer, std::size_t laenge)
         melden(103);
         return;
     }
-    if (!ganzSchreiben(m_fd, reinterpret_cast<const char *>(puffer), laenge))
+    if (!ganzSchreiben(m_fd, reinterpret_cast<const char *>(puffer), laenge)) {
         melden(schreibFehlercode(errno));
+        m_unvollstaendig = true;
+    }
 }
 
 void Satzdatei::schliessen()
@@ -319,6 +322,12 @@ void Satzdatei::schliessen()
         return;
     }
     if (!m_neu.isEmpty()) {
+        // A new file missing some of its bytes never replaces the old one.
+        if (m_unvollstaendig) {
+            melden(101);
+            freigeben();
+            return;
+        }
         ersetzenAbschliessen();
         return;
     }
@@ -343,6 +352,7 @@ void Satzdatei::freigeben()
     m_neu.clear();
     m_ziel.clear();
     m_rest.clear();
+    m_unvollstaendig = false;
 }
 
 int Satzdatei::ergebnisNehmen()

@@ -79,5 +79,6 @@ private:
     QByteArray m_neu;
     QByteArray m_ziel;
     QByteArray m_rest;
+    bool m_unvollstaendig = false;
     bool m_nurRegulaer = false;
 };

@@ -9,7 +9,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -31,12 +30,12 @@ void jedenBetrag(Satz &satz, Fn &&fn)
     }
 }
 
-// The inputs of a closing whose save failed: they stay in the process and
-// are what the next opening shows, until a save succeeds.
-std::optional<Eingabesatz> &ungespeichert()
+// A closing's save failed: the fields still hold what it could not save,
+// and the file's older values must not be loaded over them.
+bool &ungespeichert()
 {
-    static std::optional<Eingabesatz> satz;
-    return satz;
+    static bool offen = false;
+    return offen;
 }
 
 } // namespace
@@ -53,7 +52,7 @@ Eingabepuffer &eingabepuffer()
 void eingabepufferLeeren()
 {
     eingabepuffer().fill(0);
-    ungespeichert().reset();
+    ungespeichert() = false;
 }
 
 void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
@@ -97,8 +96,7 @@ bool EingabenSpeichern(const Eingabesatz &satz)
 {
     Eingabepuffer &puffer = eingabepuffer();
     eingabesatzEintragen(satz, puffer);
-    // What a successful save and the next load would give.
-    ungespeichert() = eingabesatzAuslesen(puffer);
+    ungespeichert() = true;
     Dateiname = eingabeDateiname();
     Ablageorte::eingabeordnerAnlegen(Dateiname);
 
@@ -118,7 +116,7 @@ bool EingabenSpeichern(const Eingabesatz &satz)
     PruefeIO();
     if (IOFehlerAufgetreten)
         return false;
-    ungespeichert().reset();
+    ungespeichert() = false;
     return true;
 }
 
@@ -126,8 +124,7 @@ bool EingabenLaden(Eingabesatz &satz)
 {
     if (ungespeichert()) {
         Dateiname = eingabeDateiname();
-        satz = *ungespeichert();
-        return true;
+        return false;
     }
     if (!Satzdatei::existiert(eingabeDateiname())) {
         Dateiname = eingabeDateiname();

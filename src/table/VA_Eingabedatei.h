@@ -52,13 +52,14 @@ QString eingabeDateiname();
 // them into the buffer and write it to the file, which is replaced whole or
 // not at all. Sets Dateiname; every failure is reported through PruefeIO
 // and ends the save, and false is returned. The inputs of a failed save
-// are not lost: EingabenLaden gives them back until a save succeeds.
+// are not lost: until a save succeeds, EingabenLaden loads nothing over
+// the fields that still hold them, and each closing saves them again.
 bool EingabenSpeichern(const Eingabesatz &satz);
 
 // What the table window's FormActivate does first: read the file into the
-// buffer; after a failed save, the inputs that could not be saved instead. True when `satz` was filled and the caller has to put it into
+// buffer; nothing after a failed save (see EingabenSpeichern). True when `satz` was filled and the caller has to put it into
 // the fields and recompute. False, with nothing reported, when there is no
-// file; false after a reported failure to open or read it. A failure to
+// file or the last save failed; false after a reported failure to open or read it. A failure to
 // close is reported, and the values still count as loaded.
 bool EingabenLaden(Eingabesatz &satz);
 

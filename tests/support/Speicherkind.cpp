@@ -2,7 +2,8 @@
 // that make its writes fail from outside (schreibfehler.cpp) or run it from
 // an oddly named folder. Argument: the program folder, or "-" for the
 // folder this program lies in. Prints every message box and what loading
-// gives afterwards, one line each.
+// gives afterwards (nothing after a failed save: the typed inputs are
+// still in the fields), one line each.
 
 #include "dialogs/DU_basis.h"
 #include "platform/Dateinamen.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     Eingabesatz geladen;
     if (EingabenLaden(geladen))
         std::printf("geladen: %s %lld\n", geladen.Name.toUtf8().constData(), static_cast<long long>(geladen.Fassinhalt));
+    else
+        std::printf("nicht geladen\n");
     std::fflush(stdout);
     return 0;
 }
