@@ -55,7 +55,7 @@ private slots:
 
     void eingabedatei_data()
     {
-        QTest::addColumn<QString>("ordner");   // "frei", "geschuetzt", "fehlt" or "datei"
+        QTest::addColumn<QString>("ordner");   // "frei", "geschuetzt", "fehlt", "datei" or "unbekannt"
         QTest::addColumn<QString>("vorhanden"); // what already lies there as VArno.DAT
         QTest::addColumn<bool>("imDatenordner");
         QTest::newRow("writable program folder") << "frei" << "" << false;
@@ -64,6 +64,8 @@ private slots:
         QTest::newRow("write-protected folder holding a folder VArno.DAT") << "geschuetzt" << "ordner" << false;
         QTest::newRow("program folder missing") << "fehlt" << "" << false;
         QTest::newRow("program path through a file") << "datei" << "" << false;
+        // Never the root of the file system.
+        QTest::newRow("program folder unknown") << "unbekannt" << "" << true;
     }
 
     void eingabedatei()
@@ -78,6 +80,8 @@ private slots:
         } else if (ordner == u"datei") {
             programm = m_dir->filePath(QStringLiteral("eine Datei"));
             anlegen(programm);
+        } else if (ordner == u"unbekannt") {
+            programm.clear();
         }
         const QString beimProgramm = programm + QStringLiteral("/VArno.DAT");
         if (vorhanden == u"datei")

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <cerrno>
@@ -260,6 +261,64 @@ private slots:
 
         QVERIFY(QFile::setPermissions(pfad(QStringLiteral("ordner")),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // Replacing goes through a new file, yet what a user sees of the old
+    // one stays: a link stays a link with its target replaced, the rights
+    // stay, the bytes behind the record stay, and in a folder that takes
+    // no new file a writable file is written in place.
+    void ersetzen_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("link to a file in another folder") << "link";
+        QTest::newRow("rights rw-r-----") << "rechte";
+        QTest::newRow("folder takes no new file") << "ordnerGeschuetzt";
+    }
+
+    void ersetzen()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("b")));
+        const QString echt = dir.filePath(QStringLiteral("b/echt"));
+        QString name = echt;
+        {
+            QFile f(echt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("0123456789");
+        }
+        std::optional<OhneRootRechte> ohneRoot;
+        if (art == u"link") {
+            name = dir.filePath(QStringLiteral("a/VArno.DAT"));
+            QVERIFY(QFile::link(QStringLiteral("../b/echt"), name));
+        } else if (art == u"rechte") {
+            QCOMPARE(::chmod(QFile::encodeName(echt).constData(), 0640), 0);
+        } else {
+            ohneRoot.emplace();
+            if (!ohneRoot->wirksam())
+                QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("b")), QFile::ReadOwner | QFile::ExeOwner));
+        }
+
+        Satzdatei datei;
+        datei.ersetzen(name, 4, true);
+        datei.schreiben(reinterpret_cast<const std::uint8_t *>("NEU!"), 4);
+        datei.schliessen();
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        QFile::setPermissions(dir.filePath(QStringLiteral("b")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QFile f(echt);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("NEU!456789"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(name).constData(), &st), 0);
+        QCOMPARE(S_ISLNK(st.st_mode), art == u"link");
+        QCOMPARE(::stat(QFile::encodeName(echt).constData(), &st), 0);
+        if (art == u"rechte")
+            QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("b"))).entryList(QDir::Files | QDir::Hidden), QStringList{"echt"});
     }
 
     void zuvieleOffeneDateien()

@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
     }
 
+    // A closing whose save fails loses nothing typed: the next opening
+    // shows the typed inputs, not the file's older ones, and every closing
+    // tries again until one saves them.
+    void fehlgeschlagenesSpeichernBehaeltEingaben()
+    {
+        dateiSchreiben(satzbytes::standardSatz());
+        oeffnen();
+        m_f->tinputCur1->setText(QStringLiteral("8000"));
+        m_f->Edit1->setText(QStringLiteral("Getippt"));
+        QCOMPARE(::chmod(QFile::encodeName(datPfad()).constData(), 0444), 0);
+        {
+            OhneRootRechte ohneRoot;
+            if (!ohneRoot.wirksam())
+                QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            for (int versuch = 1; versuch <= 2; ++versuch) {
+                ende();
+                QCOMPARE(m_hinweise, QStringList(versuch, ioFehlerMeldung(5, datPfad())));
+                QCOMPARE(dateiInhalt(), satzbytes::standardSatz());
+                oeffnen();
+                QCOMPARE(m_hinweise.size(), versuch);
+                QCOMPARE(m_f->Edit1->text(), QStringLiteral("Getippt"));
+                QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
+            }
+        }
+        QCOMPARE(::chmod(QFile::encodeName(datPfad()).constData(), 0644), 0);
+        ende();
+        QCOMPARE(m_hinweise.size(), 2);
+        dateiEnthaeltFelder();
+        QCOMPARE(dateiInhalt().mid(0, 8), QByteArray("\x07Getippt"));
+    }
+
     // A device or a FIFO named VArno.DAT is refused at once on opening and
     // on closing, never read from (a device's endless zeros, a FIFO's wait
     // for a writer); fields and grids stay as they were.

@@ -69,6 +69,10 @@ private slots:
     void zielmenge();
     void zielmengeAusDatei();
     void zielmengePdf();
+    void pdfNichtGeschrieben_data();
+    void pdfNichtGeschrieben();
+    void pdfAufVollePlatte();
+    void latin1Dateinamen();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -142,6 +146,9 @@ void tst_varno_tabelle::abgelehnt_data()
     QTest::newRow("eight widths") << QStringList{"--breiten", "1 2 3 4 5 6 7 8"} << "--breiten braucht neun Arbeitsbreiten, nicht 8.";
     QTest::newRow("not a number") << QStringList{"--von", "1-2"} << "Ungültige Eingabe für --von: 1-2";
     QTest::newRow("no digit at all") << QStringList{"--fassinhalt", "abc"} << "Ungültige Eingabe für --fassinhalt: abc";
+    QTest::newRow("Arabic-Indic digit") << QStringList{"--fassinhalt", "\u0663"} << "Ungültige Eingabe für --fassinhalt: \u0663";
+    QTest::newRow("fullwidth digit in a width") << QStringList{"--breiten", "4 5 6 8 \uFF15 12 15 18 24"}
+                                                << "Ungültige Eingabe für --breiten: \uFF15";
     QTest::newRow("a width without digits") << QStringList{"--breiten", "4 5 6 8 x 12 15 18 24"} << "Ungültige Eingabe für --breiten: x";
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
 }
@@ -390,6 +397,83 @@ void tst_varno_tabelle::zielmengePdf()
     QVERIFY(lesen("pdffonts", mit).contains("Bold"));
     QVERIFY(!lesen("pdffonts", ohne).contains("Bold"));
     QVERIFY(!lesen("pdftotext", ohne).contains("Geschwindigkeit für"));
+}
+
+// A PDF that cannot be written is never reported as written, and a file
+// that is no regular file is refused at once, not waited on.
+void tst_varno_tabelle::pdfNichtGeschrieben_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("FIFO without a reader") << "fifo";
+    QTest::newRow("full device") << "geraet";
+    QTest::newRow("folder") << "ordner";
+}
+
+void tst_varno_tabelle::pdfNichtGeschrieben()
+{
+    QFETCH(QString, art);
+    QString ziel = m_dir.filePath("nicht-" + art);
+    if (art == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+    else if (art == u"ordner")
+        QVERIFY(QDir().mkdir(ziel));
+    else if (QFile::exists("/dev/full"))
+        ziel = "/dev/full";
+    else
+        QSKIP("no /dev/full on this system");
+    QProcess p;
+    p.start(QStringLiteral(VARNO_TABELLE_PROGRAMM), {"--pdf", ziel});
+    QVERIFY2(p.waitForFinished(20000), "varno-tabelle waits on the target");
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.\n").arg(ziel));
+}
+
+// On a file system too small for the PDF: exit 1, and the file of that
+// name from before is as it was. Mounted in a namespace of its own, where
+// the test may mount.
+void tst_varno_tabelle::pdfAufVollePlatte()
+{
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        QSKIP("unshare is not installed");
+    const QString ordner = m_dir.filePath("klein");
+    QVERIFY(QDir().mkdir(ordner));
+    QProcess p;
+    p.start("unshare", {"-rm", "sh", "-c",
+                        "mount -t tmpfs -o size=8k tmpfs \"$1\" || exit 77; printf alt > \"$1/liste.pdf\"; "
+                        "\"$2\" --pdf \"$1/liste.pdf\"; echo \"rc=$?\"; cat \"$1/liste.pdf\"; echo; ls -A \"$1\"",
+                        "sh", ordner, QStringLiteral(VARNO_TABELLE_PROGRAMM)});
+    QVERIFY(p.waitForFinished(60000));
+    if (p.exitCode() == 77)
+        QSKIP("no file system can be mounted here");
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("rc=1\nalt\nliste.pdf\n"));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Die PDF-Datei %1/liste.pdf konnte nicht geschrieben werden.\n").arg(ordner));
+}
+
+// File names that are no UTF-8 (Latin-1 "G\xfclle") are read and written
+// under their own bytes.
+void tst_varno_tabelle::latin1Dateinamen()
+{
+    const QByteArray ordner = QFile::encodeName(m_dir.path());
+    QByteArray satz = standardSatz();
+    satz[64] = 0x04; // another tank content, so the file's table is its own
+    const QString ascii = datei("ascii.dat", satz);
+    QVERIFY(QFile::copy(ascii, QFile::decodeName(ordner) + "/kopie.dat"));
+    QCOMPARE(::rename((ordner + "/kopie.dat").constData(), (ordner + "/G\xFClle.dat").constData()), 0);
+
+    const Lauf soll = starte({"--datei", ascii});
+    QCOMPARE(soll.rc, 0);
+    QProcess p;
+    p.start("sh", {"-c", "cd \"$1\" && exec \"$0\" --datei \"$(printf 'G\\374lle.dat')\" --pdf \"$(printf 'G\\374lle.pdf')\" --format text",
+                   QStringLiteral(VARNO_TABELLE_PROGRAMM), m_dir.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.readAllStandardError().isEmpty(), "a message about the file");
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), soll.aus);
+    struct stat st {};
+    QCOMPARE(::stat((ordner + "/G\xFClle.pdf").constData(), &st), 0);
+    QVERIFY(st.st_size > 1000);
 }
 
 QTEST_MAIN(tst_varno_tabelle)

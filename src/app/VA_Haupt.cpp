@@ -4,6 +4,7 @@
 #include "dialogs/DU_basis.h"
 #include "platform/Entwurfsmass.h"
 #include "platform/Ablageorte.h"
+#include "platform/Dateinamen.h"
 #include "platform/Fensterrahmen.h"
 #include "platform/Shell.h"
 #include "table/VA_Tabelle.h"
@@ -78,7 +79,9 @@ void THauptbild::showEvent(QShowEvent *event)
 
 void THauptbild::FormCreate()
 {
-    Progpath = programmverzeichnis(QCoreApplication::applicationFilePath());
+    // By the name's own bytes: a folder named in another encoding than
+    // UTF-8 would otherwise come out as a name that does not exist.
+    Progpath = programmverzeichnis(Dateinamen::programmdatei());
 }
 
 void THauptbild::BerechnungAusbringmengen1Click()

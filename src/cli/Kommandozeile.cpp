@@ -20,9 +20,10 @@ const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral
 bool zahlLesen(const QString &text, Betrag &wert)
 {
     // The field drops letters as they are typed, so "abc" would be 0 there;
-    // a script that passes no digit at all has made a mistake.
+    // a script that passes no digit at all has made a mistake. Only 0 to 9
+    // are digits to the field; another script's digits read as nothing.
     const std::optional<Betrag> b = betragLesen(text);
-    if (!b || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    if (!b || !std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     wert = eingabeGeklemmt(*b);
     return true;

@@ -1,7 +1,7 @@
 #include "cli/Kommandozeile.h"
+#include "platform/Dateinamen.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <unistd.h>
 
@@ -13,10 +13,13 @@ int main(int argc, char *argv[])
 {
     toolkitMeldungenFiltern();
     QCoreApplication app(argc, argv);
-    return tabellenprogramm(QCoreApplication::arguments(), {}, [argv] {
-        const QString geschwister = QCoreApplication::applicationDirPath() + QStringLiteral("/varno-tabelle-pdf");
+    // File names are taken by their bytes, whatever their encoding.
+    return tabellenprogramm(Dateinamen::argumente(argc, argv), {}, [argv] {
+        QString programm = Dateinamen::programmdatei();
+        programm = programm.isEmpty() ? QCoreApplication::applicationDirPath() : programm.left(programm.lastIndexOf(u'/'));
+        const QByteArray geschwister = Dateinamen::alsBytes(programm + QStringLiteral("/varno-tabelle-pdf"));
         std::fflush(nullptr);
-        execv(QFile::encodeName(geschwister).constData(), argv);
+        execv(geschwister.constData(), argv);
         std::fprintf(stderr, "Die PDF-Ausgabe braucht das Programm varno-tabelle-pdf neben varno-tabelle.\n");
     });
 }

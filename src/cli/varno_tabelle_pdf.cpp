@@ -1,5 +1,6 @@
 #include "cli/Kommandozeile.h"
 #include "cli/KommandozeilePdf.h"
+#include "platform/Dateinamen.h"
 
 #include <QGuiApplication>
 
@@ -11,5 +12,5 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return tabellenprogramm(QCoreApplication::arguments(), listeAlsPdfSchreiben);
+    return tabellenprogramm(Dateinamen::argumente(argc, argv), listeAlsPdfSchreiben);
 }

@@ -1,5 +1,7 @@
 #include "platform/Ablageorte.h"
 
+#include "platform/Dateinamen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The build computes the path from the binary folder to the data folder
@@ -23,16 +26,15 @@ const QString eingabedateiName = QStringLiteral("VArno.DAT");
 // Whether this process may create a file in the folder. The effective
 // rights decide, as they do for the create itself: access() would judge
 // root by its permitted rights even where it has given them up.
-bool beschreibbar(const QString &ordner)
+bool beschreibbar(const QByteArray &ordner)
 {
-    const QByteArray pfad = QFile::encodeName(ordner);
-    if (::faccessat(AT_FDCWD, pfad.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+    if (::faccessat(AT_FDCWD, ordner.constData(), W_OK | X_OK, AT_EACCESS) == 0)
         return true;
     if (errno == EACCES || errno == EROFS)
         return false;
     // A system that cannot answer for the effective rights gets the
     // ordinary check.
-    return QFileInfo(ordner).isWritable();
+    return ::access(ordner.constData(), W_OK | X_OK) == 0;
 }
 
 QString benutzerdatenordner()
@@ -44,14 +46,22 @@ QString benutzerdatenordner()
 
 QString Ablageorte::eingabedatei(const QString &programmverzeichnis)
 {
-    const QString beimProgramm = programmverzeichnis + u'/' + eingabedateiName;
-    // An executable in the root has an empty program folder.
-    const QString ordner = programmverzeichnis.isEmpty() ? QStringLiteral("/") : programmverzeichnis;
-    const QFileInfo vorhanden(beimProgramm);
-    if (!QFileInfo(ordner).isDir() || beschreibbar(ordner) || vorhanden.exists() || vorhanden.isSymLink())
-        return beimProgramm;
     const QString daten = benutzerdatenordner();
-    return daten.isEmpty() ? beimProgramm : daten + u'/' + eingabedateiName;
+    const QString imDatenordner = daten + u'/' + eingabedateiName;
+    // A program folder that could not be found is no reason to write into
+    // the root of the file system.
+    if (programmverzeichnis.isEmpty() && !daten.isEmpty())
+        return imDatenordner;
+    const QString beimProgramm = programmverzeichnis + u'/' + eingabedateiName;
+    // Asked by the name's own bytes: Qt's decoding would ask about another.
+    const QByteArray ordner = Dateinamen::alsBytes(programmverzeichnis);
+    const QByteArray datei = Dateinamen::alsBytes(beimProgramm);
+    struct stat st {};
+    const bool istOrdner = ::stat(ordner.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const bool vorhanden = ::lstat(datei.constData(), &st) == 0;
+    if (!istOrdner || beschreibbar(ordner) || vorhanden || daten.isEmpty())
+        return beimProgramm;
+    return imDatenordner;
 }
 
 void Ablageorte::eingabeordnerAnlegen(const QString &dateipfad)

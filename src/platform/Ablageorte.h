@@ -13,7 +13,9 @@ namespace Ablageorte {
 // "VArno.DAT" beside the program when that folder is writable or already
 // holds one; otherwise in the user's data folder. Loading and saving both
 // ask here, so whatever was saved is what loads. A program folder that is
-// no folder at all keeps its name, and the file errors follow as ever.
+// no folder at all keeps its name, and the file errors follow as ever; an
+// empty one (the program's folder could not be found) means the user's
+// data folder. The folder's name may hold any bytes (Dateinamen).
 QString eingabedatei(const QString &programmverzeichnis);
 
 // The user's data folder is made only when something is saved there; call

@@ -9,6 +9,7 @@
 // 5 access denied, 100 read failure or short read, 101 write failure,
 // 103 file not open, 112 disk or quota full.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -35,6 +36,16 @@ public:
     // Creates an empty file for reading and writing, replacing any file of
     // that name.
     void erzeugen(const QString &pfad);
+    // Opens `pfad` to be replaced as a whole: what is written goes into a
+    // new file beside it, which takes the old one's place only when
+    // schliessen() has it on disk, so a full disk, a crash or a pulled plug
+    // leaves the old file whole. A link is followed and its target
+    // replaced. An existing file must be one this process may write,
+    // checked here (code 5) since the new file would slip past its
+    // permissions. Its bytes from `behaltenAb` on, if not negative, are
+    // copied behind what is written. With `vorOrtErlaubt`, a writable file
+    // in a folder that takes no new file is written in place, at its start.
+    void ersetzen(const QString &pfad, qint64 behaltenAb = -1, bool vorOrtErlaubt = false);
 
     // Reads exactly `laenge` bytes at the current position; fewer is a
     // failure (100), and the buffer may then be partly overwritten.
@@ -60,7 +71,14 @@ public:
 
 private:
     void oeffnenMit(const QString &pfad, int flags);
+    bool ersetzenAbschliessen();
 
     int m_fd = -1;
+    // While replacing: the new file's name, the name it replaces, and the
+    // old file's bytes to be kept.
+    QByteArray m_neu;
+    QByteArray m_ziel;
+    QByteArray m_rest;
+    bool m_unvollstaendig = false;
     bool m_nurRegulaer = false;
 };

@@ -30,6 +30,14 @@ void jedenBetrag(Satz &satz, Fn &&fn)
     }
 }
 
+// A closing's save failed: the fields still hold what it could not save,
+// and the file's older values must not be loaded over them.
+bool &ungespeichert()
+{
+    static bool offen = false;
+    return offen;
+}
+
 } // namespace
 
 static_assert(reserveOffset + 100 == EingabeSatzlaenge);
@@ -44,6 +52,7 @@ Eingabepuffer &eingabepuffer()
 void eingabepufferLeeren()
 {
     eingabepuffer().fill(0);
+    ungespeichert() = false;
 }
 
 void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
@@ -83,33 +92,40 @@ QString eingabeDateiname()
     return Ablageorte::eingabedatei(Progpath);
 }
 
-void EingabenSpeichern(const Eingabesatz &satz)
+bool EingabenSpeichern(const Eingabesatz &satz)
 {
     Eingabepuffer &puffer = eingabepuffer();
     eingabesatzEintragen(satz, puffer);
+    ungespeichert() = true;
     Dateiname = eingabeDateiname();
     Ablageorte::eingabeordnerAnlegen(Dateiname);
 
-    // Closed silently by its destructor whenever a step below gives up.
+    // Given up by its destructor whenever a step below fails, leaving the
+    // old file as it was. Whatever lies behind the record stays.
     Satzdatei datei;
     datei.setNurRegulaereDateien(true);
-    if (Satzdatei::existiert(Dateiname))
-        datei.oeffnen(Dateiname);
-    else
-        datei.erzeugen(Dateiname);
+    datei.ersetzen(Dateiname, EingabeSatzlaenge, true);
     PruefeIO();
     if (IOFehlerAufgetreten)
-        return;
+        return false;
     datei.schreiben(puffer.data(), puffer.size());
     PruefeIO();
     if (IOFehlerAufgetreten)
-        return;
+        return false;
     datei.schliessen();
     PruefeIO();
+    if (IOFehlerAufgetreten)
+        return false;
+    ungespeichert() = false;
+    return true;
 }
 
 bool EingabenLaden(Eingabesatz &satz)
 {
+    if (ungespeichert()) {
+        Dateiname = eingabeDateiname();
+        return false;
+    }
     if (!Satzdatei::existiert(eingabeDateiname())) {
         Dateiname = eingabeDateiname();
         return false;

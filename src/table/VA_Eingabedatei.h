@@ -31,7 +31,8 @@ using Eingabepuffer = std::array<std::uint8_t, EingabeSatzlaenge>;
 
 // The process-wide buffer, all zero at start.
 Eingabepuffer &eingabepuffer();
-// Back to all zero, as at start; for tests and fuzzing.
+// Back to all zero, as at start, with no unsaved inputs; for tests and
+// fuzzing.
 void eingabepufferLeeren();
 
 // Writes the length byte, the name's characters (Windows-1252, at most 60)
@@ -48,14 +49,17 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
 QString eingabeDateiname();
 
 // What the table window's FormClose does with the fields' values: enter
-// them into the buffer and write it to the file. Sets Dateiname; every
-// failure is reported through PruefeIO and ends the save.
-void EingabenSpeichern(const Eingabesatz &satz);
+// them into the buffer and write it to the file, which is replaced whole or
+// not at all. Sets Dateiname; every failure is reported through PruefeIO
+// and ends the save, and false is returned. The inputs of a failed save
+// are not lost: until a save succeeds, EingabenLaden loads nothing over
+// the fields that still hold them, and each closing saves them again.
+bool EingabenSpeichern(const Eingabesatz &satz);
 
 // What the table window's FormActivate does first: read the file into the
-// buffer. True when `satz` was filled and the caller has to put it into
+// buffer; nothing after a failed save (see EingabenSpeichern). True when `satz` was filled and the caller has to put it into
 // the fields and recompute. False, with nothing reported, when there is no
-// file; false after a reported failure to open or read it. A failure to
+// file or the last save failed; false after a reported failure to open or read it. A failure to
 // close is reported, and the values still count as loaded.
 bool EingabenLaden(Eingabesatz &satz);
 
