@@ -323,6 +323,11 @@ void tst_varno_tabelle::zielmengeAusDatei()
     // Options still win over the file.
     QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "60"}).aus);
     QCOMPARE(starte({"--datei", mitZiel, "--ziel", "0"}).aus, starte({}).aus);
+    // A rate given here is in m³/ha unless its unit is given too: the
+    // file's unit belongs to the file's rate alone.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25"}).aus, starte({"--ziel", "25"}).aus);
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25", "--ziel-einheit", "n"}).aus,
+             starte({"--ziel", "25", "--ziel-einheit", "n"}).aus);
 
     // Reserve bytes of another kind mean no wanted rate.
     QByteArray fremd = standardSatz();
