@@ -51,6 +51,8 @@ QString hilfetext()
         "  --ziel ZAHL               gewünschte Ausbringmenge: die Geschwindigkeit je Arbeitsbreite\n"
         "                            als dritter Block (Seite \"Zielmenge\" des Tabellenfensters)\n"
         "  --ziel-einheit m3|n       ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
+        "                            Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
+        "                            mit ihrer gespeicherten Einheit.\n"
         "Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
         "\n"
         "Ausgabe:\n"

@@ -185,6 +185,11 @@ void Satzdatei::freigeben()
     }
 }
 
+void Satzdatei::ordnerFehlerMelden(int fehler, const QString &pfad)
+{
+    melden(oeffnenFehlercode(fehler, pfad, true));
+}
+
 int Satzdatei::ergebnisNehmen()
 {
     const int code = ausstehend();

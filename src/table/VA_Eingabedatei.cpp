@@ -88,7 +88,11 @@ void EingabenSpeichern(const Eingabesatz &satz)
     Eingabepuffer &puffer = eingabepuffer();
     eingabesatzEintragen(satz, puffer);
     Dateiname = eingabeDateiname();
-    Ablageorte::eingabeordnerAnlegen(Dateiname);
+    if (const int fehler = Ablageorte::eingabeordnerAnlegen(Dateiname)) {
+        Satzdatei::ordnerFehlerMelden(fehler, Dateiname);
+        PruefeIO();
+        return;
+    }
 
     // Closed silently by its destructor whenever a step below gives up.
     Satzdatei datei;
