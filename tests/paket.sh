@@ -47,7 +47,9 @@ dpkg-deb -x "$paket" "$arbeit/inhalt.d"
 zcat "$arbeit/inhalt.d/usr/share/man/man1/Varno.1.gz" | grep -qx '.I /usr/share/varno/' \
     || { echo "FEHLER: Varno.1 does not name /usr/share/varno/" >&2; exit 1; }
 for programm in Varno varno-tabelle varno-tabelle-pdf; do
-    hardening-check "$arbeit/inhalt.d/usr/bin/$programm" || { echo "FEHLER: hardening-check $programm" >&2; exit 1; }
+    # Debian 12's own start-up files carry no IBT/SHSTK note, so no program
+    # linked there (not even /usr/bin/ls) can show control-flow protection.
+    hardening-check --nocfprotection "$arbeit/inhalt.d/usr/bin/$programm" || { echo "FEHLER: hardening-check $programm" >&2; exit 1; }
     # A build folder compiled in would make every build's program differ.
     for ordner in "$(cd "$build" && pwd -P)" "$(cd "$quelle" && pwd -P)"; do
         if strings -a "$arbeit/inhalt.d/usr/bin/$programm" | grep -qF "$ordner"; then
