@@ -63,9 +63,10 @@ done
 lintian --fail-on error,warning --display-info "$paket" >"$arbeit/lintian.log" 2>&1 && lintian=0 || lintian=$?
 grep -v "running with root privileges" "$arbeit/lintian.log" || true
 [ "$lintian" -eq 0 ] || { echo "FEHLER: lintian reports errors" >&2; exit 1; }
-# A second build of the same sources in another folder, kept inside the
-# first so that later runs only rebuild what changed, packs the same bytes.
-zweit=$build/reproduzierbar
+# A second build of the same sources in another folder packs the same
+# bytes. The folder lies beside the first, at the same depth, and is kept,
+# so later runs only rebuild what changed.
+zweit=$(cd "$build/.." && pwd)/$(basename "$build")-reproduzierbar
 wert() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 "$cmake" -S "$quelle" -B "$zweit" -G Ninja -DCMAKE_BUILD_TYPE="$(wert CMAKE_BUILD_TYPE)" \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(wert CMAKE_CXX_COMPILER_LAUNCHER)" -DVARNO_BENCH=OFF \
