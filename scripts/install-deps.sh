@@ -20,6 +20,7 @@ varno_pakete=(
     imagemagick             # the manual's screenshots (scripts/bildschirmfotos.sh)
     fonts-dejavu-core       # a font for windows and printed pages
     dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it
+    devscripts              # hardening-check on the packaged programs
     desktop-file-utils appstream # validating the menu entry and the metainfo
     librsvg2-bin            # packaging/icons/rendern.sh: the icon's PNGs from its SVG
 )

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VARNO_BUILD_DIR:-build}
+# A build tree has no installed data folder: its documents are the source's.
+export VARNO_DATEN=$PWD/docs
 # Installing and building report on standard error: standard output is
 # for the table when there is no window to show it in.
 {

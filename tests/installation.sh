@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built Varno into a temporary prefix, makes the prefix
-# read-only as /usr is for an ordinary user, and uses it as that user
-# would, on a virtual display: the inputs are kept in the user's data
-# folder and come back, the documents are opened from the installed data
-# folder, varno-tabelle --pdf finds its helper, and the desktop entry and
-# the metainfo pass their validators.
+# read-only as /usr is for an ordinary user, and uses it on a virtual
+# display as its user would, root included: the inputs are kept in the
+# user's data folder and come back, nothing is written under the prefix and
+# a VArno.DAT lying in its bin/ is ignored, the documents are opened from
+# the installed data folder, varno-tabelle --pdf finds its helper whatever
+# QT_QPA_PLATFORM says, and the desktop entry and the metainfo pass their
+# validators. Run as root, it also runs the program as an ordinary user.
 #   installation.sh CMAKE BUILD_DIR APP_ID
 set -euo pipefail
 if [ -z "${VARNO_UNTER_XVFB:-}" ]; then
@@ -14,7 +16,7 @@ if [ -z "${VARNO_UNTER_XVFB:-}" ]; then
     VARNO_UNTER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 cmake=$1 build=$2 app_id=$3
-for werkzeug in xdotool desktop-file-validate appstreamcli setpriv od pdftotext; do
+for werkzeug in xdotool xprop desktop-file-validate appstreamcli od pdftotext; do
     command -v "$werkzeug" >/dev/null || { echo "$werkzeug missing" >&2; exit 1; }
 done
 
@@ -36,19 +38,18 @@ prefix=$arbeit/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$arbeit/install.log" || { cat "$arbeit/install.log"; fehler "cmake --install"; }
 chmod -R a-w "$prefix"
 
-# Root writes through permission bits; run the installed programs without
-# the rights that let it, so they meet the prefix as an ordinary user does.
+chmod 755 "$arbeit"
+# Root may write the prefix; the installed program must not, and must not
+# load what lies in its bin/.
+fremd=$(printf '\005Fremd' | od -An -v -tx1 | tr -d ' \n')
+printf '\005Fremd' >"$prefix/bin/VArno.DAT.neu"
+head -c 275 /dev/zero >>"$prefix/bin/VArno.DAT.neu"
+mv "$prefix/bin/VArno.DAT.neu" "$prefix/bin/VArno.DAT"
+chmod -R a-w "$prefix"
+touch "$arbeit/vorher"
+sleep 1
+unter_prefix_geschrieben() { find "$prefix" -newer "$arbeit/vorher" -o -cnewer "$arbeit/vorher" | head -n 1; }
 als_benutzer=()
-if [ "$(id -u)" -eq 0 ]; then
-    als_benutzer=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner)
-    if ! "${als_benutzer[@]}" true 2>/dev/null; then
-        echo "running as root and unable to drop the rights that bypass permission bits"
-        exit 77
-    fi
-fi
-if "${als_benutzer[@]}" sh -c "echo > '$prefix/bin/probe'" 2>/dev/null; then
-    fehler "the installed prefix can still be written; the test would prove nothing"
-fi
 
 export HOME=$arbeit/home
 mkdir -p "$HOME"
@@ -76,7 +77,7 @@ warten() { # condition, what
 }
 
 starten() {
-    PATH="$arbeit/oeffner:$PATH" "${als_benutzer[@]}" "$prefix/bin/Varno" >>"$arbeit/varno.log" 2>&1 &
+    "${als_benutzer[@]}" env PATH="$arbeit/oeffner:$PATH" HOME="$HOME" "$prefix/bin/Varno" >>"$arbeit/varno.log" 2>&1 &
     pid=$!
     warten 'haupt=$(xdotool search --onlyvisible --name "^Varno$" 2>/dev/null | head -n 1); [ -n "$haupt" ]' "main window"
     sleep 0.3
@@ -129,7 +130,8 @@ tabelle_schliessen
 beenden
 [ -f "$datei" ] || fehler "no $datei after closing the table window"
 [ "$(hex "$datei")" = "$standard" ] || fehler "VArno.DAT is not the default record: $(hex "$datei")"
-[ ! -e "$prefix/bin/VArno.DAT" ] || fehler "VArno.DAT written beside the installed program"
+[ -z "$(unter_prefix_geschrieben)" ] || fehler "written under the prefix: $(unter_prefix_geschrieben)"
+[ "$(hex "$prefix/bin/VArno.DAT" | head -c 12)" = "$fremd" ] || fehler "the VArno.DAT in bin/ was changed"
 
 echo "second start: change the name"
 starten
@@ -162,15 +164,52 @@ erwartet="file://$prefix/share/varno/varno.doc
 file://$prefix/share/varno/Internet.htm"
 [ "$(cat "$arbeit/geoeffnet.log")" = "$erwartet" ] || fehler "opened: $(cat "$arbeit/geoeffnet.log")"
 
-echo "varno-tabelle --pdf"
-"${als_benutzer[@]}" "$prefix/bin/varno-tabelle" --pdf "$arbeit/liste.pdf" >"$arbeit/tabelle.log" 2>&1 \
-    || { cat "$arbeit/tabelle.log" >&2; fehler "varno-tabelle --pdf"; }
-[ "$(head -c 5 "$arbeit/liste.pdf")" = "%PDF-" ] || fehler "no PDF written"
-pdftotext "$arbeit/liste.pdf" - | grep -q "Rindergülle" || fehler "the PDF holds no listing"
+echo "varno-tabelle --pdf, with and without a display, whatever the platform"
+for plattform in "" xcb wayland; do
+    rm -f "$arbeit/liste.pdf"
+    env -u DISPLAY -u WAYLAND_DISPLAY ${plattform:+QT_QPA_PLATFORM=$plattform} \
+        "$prefix/bin/varno-tabelle" --pdf "$arbeit/liste.pdf" >"$arbeit/tabelle.log" 2>&1 \
+        || { cat "$arbeit/tabelle.log" >&2; fehler "varno-tabelle --pdf with QT_QPA_PLATFORM=$plattform"; }
+    [ "$(head -c 5 "$arbeit/liste.pdf")" = "%PDF-" ] || fehler "no PDF written with QT_QPA_PLATFORM=$plattform"
+    pdftotext "$arbeit/liste.pdf" - | grep -q "Rindergülle" || fehler "the PDF holds no listing"
+done
+
+# The menu entry names the window's class, so a dock ties the two together.
+starten
+xprop -id "$haupt" WM_CLASS | grep -q '"Varno"$' || fehler "window class $(xprop -id "$haupt" WM_CLASS)"
+beenden
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "an ordinary user: own inputs in their own data folder"
+    if ! id varnotest >/dev/null 2>&1 && ! useradd --no-create-home --shell /usr/sbin/nologin varnotest 2>/dev/null; then
+        echo "no ordinary user could be made; that part is skipped"
+    else
+        export HOME=$arbeit/benutzer
+        mkdir -p "$HOME"
+        chown varnotest "$HOME"
+        cp "$XAUTHORITY" "$HOME/.Xauthority"
+        chown varnotest "$HOME/.Xauthority"
+        mkdir -m 700 "$arbeit/laufzeit2"
+        chown varnotest "$arbeit/laufzeit2"
+        als_benutzer=(runuser -u varnotest -- env XAUTHORITY="$HOME/.Xauthority" XDG_RUNTIME_DIR="$arbeit/laufzeit2")
+        datei=$HOME/.local/share/Varno/VArno.DAT
+        starten
+        tabelle_oeffnen
+        tabelle_schliessen
+        beenden
+        [ "$(hex "$datei")" = "$standard" ] || fehler "the user's VArno.DAT is not the default record"
+        [ "$(stat -c %U "$datei")" = varnotest ] || fehler "the user's VArno.DAT belongs to $(stat -c %U "$datei")"
+        [ -z "$(unter_prefix_geschrieben)" ] || fehler "written under the prefix: $(unter_prefix_geschrieben)"
+        export HOME=$arbeit/home
+    fi
+fi
 
 echo "desktop entry and metainfo"
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fehler "desktop-file-validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fehler "appstreamcli validate"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$arbeit/as.log" 2>&1 \
+    || { cat "$arbeit/as.log"; fehler "appstreamcli validate"; }
+! grep -q "^[EWIP]:" "$arbeit/as.log" || { cat "$arbeit/as.log"; fehler "appstreamcli has remarks"; }
+grep -qx "StartupWMClass=Varno" "$prefix/share/applications/$app_id.desktop" || fehler "no StartupWMClass"
 grep -qx "Exec=Varno" "$prefix/share/applications/$app_id.desktop" || fehler "the desktop entry does not start Varno"
 grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fehler "the desktop entry names another icon"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fehler "no icon for the desktop entry"

@@ -288,6 +288,53 @@ private slots:
         QVERIFY(m_boxen.isEmpty());
     }
 
+    void datenordnerNichtAnlegbar_data()
+    {
+        QTest::addColumn<QString>("weg"); // what stands where the data folder's parent should be
+        QTest::addColumn<int>("code");
+        QTest::newRow("parent write-protected: access denied") << "geschuetzt" << 5;
+        QTest::newRow("a file on the way: path not found") << "datei" << 3;
+    }
+
+    // The data folder cannot be made: the box says why, not always that the
+    // path is missing.
+    void datenordnerNichtAnlegbar()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, code);
+        QTemporaryDir benutzer;
+        QVERIFY(benutzer.isValid());
+        const QString eltern = benutzer.filePath(QStringLiteral("daten"));
+        if (weg == u"datei") {
+            QFile f(eltern);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkdir(eltern));
+            QVERIFY(QFile::setPermissions(eltern, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (eltern + QStringLiteral("/xdg")).toLocal8Bit());
+        const auto zurueck = qScopeGuard([&] {
+            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(eltern, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (vorher.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", vorher);
+        });
+        const QString imDatenordner =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/VArno.DAT");
+
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        EingabenSpeichern(standardEingaben());
+        QCOMPARE(Dateiname, imDatenordner);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(code, imDatenordner)});
+        QVERIFY(!QFileInfo::exists(eltern + QStringLiteral("/xdg")));
+    }
+
     void geraetStattDatei()
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))

@@ -26,9 +26,10 @@ class tst_varno_tabelle : public QObject
         QString fehler;
     };
 
-    Lauf starte(const QStringList &argumente)
+    Lauf starte(const QStringList &argumente, const QProcessEnvironment &umgebung = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(umgebung);
         p.start(QStringLiteral(VARNO_TABELLE_PROGRAMM), argumente);
         if (!p.waitForFinished(60000))
             qFatal("varno-tabelle did not finish");
@@ -73,6 +74,8 @@ private slots:
     void pdfNichtGeschrieben();
     void pdfAufVollePlatte();
     void latin1Dateinamen();
+    void pdfOhneAnzeige_data();
+    void pdfOhneAnzeige();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -352,6 +355,11 @@ void tst_varno_tabelle::zielmengeAusDatei()
     // Options still win over the file.
     QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "60"}).aus);
     QCOMPARE(starte({"--datei", mitZiel, "--ziel", "0"}).aus, starte({}).aus);
+    // A rate given here is in m³/ha unless its unit is given too: the
+    // file's unit belongs to the file's rate alone.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25"}).aus, starte({"--ziel", "25"}).aus);
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25", "--ziel-einheit", "n"}).aus,
+             starte({"--ziel", "25", "--ziel-einheit", "n"}).aus);
 
     // Reserve bytes of another kind mean no wanted rate.
     QByteArray fremd = standardSatz();
@@ -369,6 +377,32 @@ void tst_varno_tabelle::zielmengeAusDatei()
     const QString hilfe = starte({"--hilfe"}).aus;
     QVERIFY(hilfe.contains("--ziel ZAHL"));
     QVERIFY(hilfe.contains("--ziel-einheit m3|n"));
+}
+
+void tst_varno_tabelle::pdfOhneAnzeige_data()
+{
+    QTest::addColumn<QString>("plattform");
+    QTest::newRow("none set") << QString();
+    QTest::newRow("xcb without a display") << QStringLiteral("xcb");
+    QTest::newRow("wayland without a compositor") << QStringLiteral("wayland");
+}
+
+// A PDF needs no display, whatever platform the session asks Qt for.
+void tst_varno_tabelle::pdfOhneAnzeige()
+{
+    QFETCH(QString, plattform);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        umgebung.remove(QString::fromLatin1(name));
+    if (!plattform.isEmpty())
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
+    const QString pdf = m_dir.filePath(QStringLiteral("ohne-anzeige.pdf"));
+    QFile::remove(pdf);
+    const Lauf l = starte({"--pdf", pdf}, umgebung);
+    QVERIFY2(l.rc == 0, qPrintable(l.fehler));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(5), QByteArray("%PDF-"));
 }
 
 void tst_varno_tabelle::zielmengePdf()

@@ -4,6 +4,6 @@
 # run this again after changing the drawing.
 set -euo pipefail
 cd "$(dirname "$0")"
-for groesse in 32 48 64 128 256; do
+for groesse in 16 22 24 32 48 64 128 256; do
     rsvg-convert -w "$groesse" -h "$groesse" varno.svg -o "varno-$groesse.png"
 done

@@ -22,18 +22,6 @@ QRect entwurfsrahmen()
 {
     return QRect(entwurfPx(192), entwurfPx(113), entwurfPx(544), entwurfPx(375));
 }
-
-// When Varno runs from its build directory, the documents are taken from
-// the source tree instead, so a developer sees them without installing.
-#ifdef VARNO_ENTWICKLUNGSVERZEICHNIS
-const QString entwicklungsverzeichnis = QStringLiteral(VARNO_ENTWICKLUNGSVERZEICHNIS);
-const QString beschreibungEntwicklung = QStringLiteral(VARNO_DOKUMENTVERZEICHNIS "/varno.doc");
-const QString internetEntwicklung = QStringLiteral(VARNO_DOKUMENTVERZEICHNIS "/Internet.htm");
-#else
-const QString entwicklungsverzeichnis;
-const QString beschreibungEntwicklung;
-const QString internetEntwicklung;
-#endif
 }
 
 QString programmverzeichnis(const QString &programmpfad)
@@ -95,12 +83,9 @@ void THauptbild::Kopyright1Click()
     F_Info->exec();
 }
 
-void THauptbild::dokumentOeffnen(const QString &dateiname, const QString &alternativerPfad)
+void THauptbild::dokumentOeffnen(const QString &dateiname)
 {
-    if (!entwicklungsverzeichnis.isEmpty() && Progpath == entwicklungsverzeichnis)
-        Dateiname = alternativerPfad;
-    else
-        Dateiname = Ablageorte::dokument(Progpath, dateiname);
+    Dateiname = Ablageorte::dokument(Progpath, dateiname);
     if (QFileInfo(Dateiname).isFile())
         Shell::oeffnen(Dateiname, Progpath);
     else
@@ -109,12 +94,12 @@ void THauptbild::dokumentOeffnen(const QString &dateiname, const QString &altern
 
 void THauptbild::Programmbeschreibung1Click()
 {
-    dokumentOeffnen(QStringLiteral("varno.doc"), beschreibungEntwicklung);
+    dokumentOeffnen(QStringLiteral("varno.doc"));
 }
 
 void THauptbild::Internet1Click()
 {
-    dokumentOeffnen(QStringLiteral("Internet.htm"), internetEntwicklung);
+    dokumentOeffnen(QStringLiteral("Internet.htm"));
 }
 
 void THauptbild::Beenden1Click()

@@ -25,7 +25,7 @@ protected:
 
 private:
     void FormCreate();
-    void dokumentOeffnen(const QString &dateiname, const QString &alternativerPfad);
+    void dokumentOeffnen(const QString &dateiname);
 
     bool m_rahmenGesetzt = false;
 };

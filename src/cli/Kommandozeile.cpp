@@ -52,6 +52,8 @@ QString hilfetext()
         "  --ziel ZAHL               gewünschte Ausbringmenge: die Geschwindigkeit je Arbeitsbreite\n"
         "                            als dritter Block (Seite \"Zielmenge\" des Tabellenfensters)\n"
         "  --ziel-einheit m3|n       ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
+        "                            Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
+        "                            mit ihrer gespeicherten Einheit.\n"
         "Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
         "\n"
         "Ausgabe:\n"
@@ -198,9 +200,14 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         if (!EingabenLadenAus(k.datei, e))
             return ausgangDateifehler;
     }
-    // Without --ziel-einheit the unit of a file's wanted rate stands.
+    // A file's unit belongs to the file's rate: a rate given here is in
+    // m³/ha unless --ziel-einheit says otherwise, whatever the file holds.
+    const bool zielGegeben = std::any_of(k.ueberschreiben.begin(), k.ueberschreiben.end(),
+                                         [](const QString &paar) { return paar.startsWith(QStringLiteral("ziel=")); });
     if (!k.zielEinheit.isEmpty())
         e.ZielEinheit = k.zielEinheit == QStringLiteral("n") ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
+    else if (zielGegeben)
+        e.ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     QString meldung;
     if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
         fehler << meldung << '\n';

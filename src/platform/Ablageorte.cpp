@@ -37,15 +37,52 @@ bool beschreibbar(const QByteArray &ordner)
     return ::access(ordner.constData(), W_OK | X_OK) == 0;
 }
 
-QString benutzerdatenordner()
+// Makes the folder and any missing parent, as the XDG rules ask with
+// 0700; reports the errno of the first step that fails.
+int ordnerAnlegen(const QString &ordner)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QByteArray pfad = QFile::encodeName(ordner);
+    for (qsizetype ende = 1; ende <= pfad.size(); ++ende) {
+        if (ende < pfad.size() && pfad[ende] != '/')
+            continue;
+        const QByteArray teil = pfad.left(ende);
+        if (::mkdir(teil.constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    struct stat st;
+    if (::stat(pfad.constData(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 } // namespace
 
+QString Ablageorte::benutzerdatenordner()
+{
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Qt takes a relative XDG_DATA_HOME as it stands, which would put the
+    // inputs wherever the program was started from; the XDG rules say to
+    // ignore it and use the default.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (xdg.isEmpty() || QDir::isAbsolutePath(xdg))
+        return daten;
+    const QString allgemein = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!daten.startsWith(allgemein))
+        return daten;
+    return QDir::homePath() + QStringLiteral("/.local/share") + daten.mid(allgemein.size());
+}
+
+bool Ablageorte::installiert(const QString &programmverzeichnis)
+{
+    struct stat st {};
+    const QByteArray daten = Dateinamen::alsBytes(datenverzeichnis(programmverzeichnis));
+    return ::stat(daten.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 QString Ablageorte::eingabedatei(const QString &programmverzeichnis)
 {
+    if (installiert(programmverzeichnis))
+        return benutzerdatenordner() + u'/' + eingabedateiName;
     const QString daten = benutzerdatenordner();
     const QString imDatenordner = daten + u'/' + eingabedateiName;
     // A program folder that could not be found is no reason to write into
@@ -64,15 +101,19 @@ QString Ablageorte::eingabedatei(const QString &programmverzeichnis)
     return imDatenordner;
 }
 
-void Ablageorte::eingabeordnerAnlegen(const QString &dateipfad)
+int Ablageorte::eingabeordnerAnlegen(const QString &dateipfad)
 {
     const QString daten = benutzerdatenordner();
-    if (!daten.isEmpty() && QFileInfo(dateipfad).path() == daten)
-        QDir().mkpath(daten); // a failure shows as the create's own error
+    if (daten.isEmpty() || QFileInfo(dateipfad).path() != daten)
+        return 0;
+    return ordnerAnlegen(daten);
 }
 
 QString Ablageorte::dokument(const QString &programmverzeichnis, const QString &name)
 {
+    const QString entwicklung = qEnvironmentVariable("VARNO_DATEN");
+    if (!entwicklung.isEmpty())
+        return entwicklung + u'/' + name;
     const QString beimProgramm = programmverzeichnis + u'/' + name;
     if (QFileInfo(beimProgramm).isFile())
         return beimProgramm;

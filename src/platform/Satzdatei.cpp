@@ -355,6 +355,11 @@ void Satzdatei::freigeben()
     m_unvollstaendig = false;
 }
 
+void Satzdatei::ordnerFehlerMelden(int fehler, const QString &pfad)
+{
+    melden(oeffnenFehlercode(fehler, pfad, true));
+}
+
 int Satzdatei::ergebnisNehmen()
 {
     const int code = ausstehend();

@@ -66,6 +66,10 @@ public:
 
     bool istOffen() const { return m_fd >= 0; }
 
+    // Leaves the code for a folder on the way to `pfad` that could not be
+    // made (its errno), as creating the file there would have failed.
+    static void ordnerFehlerMelden(int fehler, const QString &pfad);
+
     // Takes the pending code and resets it to 0.
     static int ergebnisNehmen();
 

@@ -98,7 +98,11 @@ bool EingabenSpeichern(const Eingabesatz &satz)
     eingabesatzEintragen(satz, puffer);
     ungespeichert() = true;
     Dateiname = eingabeDateiname();
-    Ablageorte::eingabeordnerAnlegen(Dateiname);
+    if (const int fehler = Ablageorte::eingabeordnerAnlegen(Dateiname)) {
+        Satzdatei::ordnerFehlerMelden(fehler, Dateiname);
+        PruefeIO();
+        return;
+    }
 
     // Given up by its destructor whenever a step below fails, leaving the
     // old file as it was. Whatever lies behind the record stays.
