@@ -357,7 +357,7 @@ void Satzdatei::freigeben()
 
 void Satzdatei::ordnerFehlerMelden(int fehler, const QString &pfad)
 {
-    melden(oeffnenFehlercode(fehler, pfad, true));
+    melden(oeffnenFehlercode(fehler, Dateinamen::alsBytes(pfad), true));
 }
 
 int Satzdatei::ergebnisNehmen()

@@ -101,7 +101,7 @@ bool EingabenSpeichern(const Eingabesatz &satz)
     if (const int fehler = Ablageorte::eingabeordnerAnlegen(Dateiname)) {
         Satzdatei::ordnerFehlerMelden(fehler, Dateiname);
         PruefeIO();
-        return;
+        return false;
     }
 
     // Given up by its destructor whenever a step below fails, leaving the
