@@ -2,11 +2,11 @@
 // pages), once on the recording target, which measures the engine alone,
 // and once through QPrinter into a PDF file.
 
-#include "dialogs/DU_basis.h"
-#include "print/QtDruckziel.h"
+#include "DU_basis.h"
+#include "QtDruckziel.h"
 #include "Aufzeichnung.h"
-#include "print/DU_druck.h"
-#include "table/VA_Liste.h"
+#include "DU_druck.h"
+#include "VA_Liste.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ void BM_ListeAufzeichnung(benchmark::State &state)
     setDruckziel(&ziel);
     for (auto _ : state) {
         ziel.leeren();
-        ListeDrucken(inhalt);
+        listeDrucken(inhalt);
         benchmark::DoNotOptimize(ziel.aufrufe().size());
         if (ziel.seiten() != 3)
             state.SkipWithError("expected three pages");
@@ -50,7 +50,7 @@ void BM_ListePdf(benchmark::State &state)
     for (auto _ : state) {
         QtDruckziel ziel(pdf);
         setDruckziel(&ziel);
-        ListeDrucken(inhalt);
+        listeDrucken(inhalt);
         if (Abbruch)
             state.SkipWithError("job not started");
     }

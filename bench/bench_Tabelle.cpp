@@ -2,12 +2,12 @@
 // steps of 1, all 1 122 cell texts), and one refill of both grids through
 // the table window's button handler, without and with a wanted rate (whose
 // page and marks are then worked out as well).
-#include "amount/inputCur.h"
-#include "dialogs/DU_basis.h"
-#include "platform/Hinweisbox.h"
-#include "platform/Toene.h"
-#include "table/Tabellenrechnung.h"
-#include "table/VA_Tabelle.h"
+#include "inputCur.h"
+#include "DU_basis.h"
+#include "Hinweisbox.h"
+#include "Toene.h"
+#include "Tabellenrechnung.h"
+#include "VA_Tabelle.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -35,7 +35,7 @@ void BM_ZielmengeBerechnen(benchmark::State &state)
     e.Zielmenge = 200'000;
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     for (auto _ : state) {
-        std::optional<Zieltabelle> z = ZielmengeBerechnen(e, *t);
+        std::optional<Zieltabelle> z = zielmengeBerechnen(e, *t);
         benchmark::DoNotOptimize(z);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "Fuzzhilfe.h"
 
-#include "amount/Betrag.h"
+#include "Betrag.h"
 
 #include <QRegularExpression>
 

@@ -6,8 +6,8 @@
 
 #include "Fuzzhilfe.h"
 
-#include "table/Tabellenrechnung.h"
-#include "table/VA_Eingabedatei.h"
+#include "Tabellenrechnung.h"
+#include "VA_Eingabedatei.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,7 +89,7 @@ void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
 void zielPruefen(const Eingabesatz &e, const Tabelle &t)
 {
     const QString fall = satzText(e) + QStringLiteral(" ziel %1/%2").arg(e.Zielmenge).arg(int(e.ZielEinheit));
-    const std::optional<Zieltabelle> z = ZielmengeBerechnen(e, t);
+    const std::optional<Zieltabelle> z = zielmengeBerechnen(e, t);
     if (e.Zielmenge <= 0) {
         fuzz::sicherstellen(!z, "no wanted rate, no page", fall);
         return;

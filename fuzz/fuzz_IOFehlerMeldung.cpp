@@ -4,7 +4,7 @@
 
 #include "Fuzzhilfe.h"
 
-#include "dialogs/IOFehler.h"
+#include "IOFehler.h"
 
 #include <cstring>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "Fuzzhilfe.h"
 
-#include "amount/Eingabefilter.h"
+#include "Eingabefilter.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@ varno_pakete=(
     cups-daemon cups-client # a private cupsd with a refusing queue for the print test
     poppler-utils           # pdftotext for the printed-listing tests
     unrtf perl                   # reads the RTF manual back in its test
-    chromium                # renders the manual's web page in its test (tests/webseite_pruefen.sh)
+    chromium                # renders the manual's web page in its test (tests/programm/webseite_pruefen.sh)
     imagemagick             # the manual's screenshots (scripts/bildschirmfotos.sh)
     fonts-dejavu-core       # a font for windows and printed pages
     dpkg-dev file lintian   # the Debian package: cpack's dependencies, and checking it

@@ -1,0 +1,245 @@
+#include "QtDruckziel.h"
+
+#include "Druckannahme.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+
+namespace {
+std::optional<bool> naechsteAntwort;
+}
+
+QFont listenschrift()
+{
+    QFont schrift(QStringLiteral("DejaVu Sans Mono"));
+    schrift.setStyleHint(QFont::Monospace);
+    schrift.setFixedPitch(true);
+    return schrift;
+}
+
+QtDruckziel::QtDruckziel() = default;
+
+QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
+{
+    drucker().setOutputFormat(QPrinter::PdfFormat);
+    drucker().setOutputFileName(pdfDatei);
+    drucker().setPageSize(QPageSize(QPageSize::A4));
+}
+
+QtDruckziel::~QtDruckziel()
+{
+    if (m_maler && m_maler->isActive())
+        m_maler->end();
+}
+
+void QtDruckziel::setNaechsteAntwort(bool bestaetigt)
+{
+    naechsteAntwort = bestaetigt;
+}
+
+bool QtDruckziel::dialogBestaetigt()
+{
+    if (naechsteAntwort) {
+        const bool antwort = *naechsteAntwort;
+        naechsteAntwort.reset();
+        return antwort;
+    }
+    if (m_ohneDialog)
+        return true;
+    return m_dialog && m_dialog(drucker());
+}
+
+void QtDruckziel::setHochformat()
+{
+    drucker().setPageOrientation(QPageLayout::Portrait);
+}
+
+void QtDruckziel::setAuftragstitel(const QString &titel)
+{
+    m_auftragstitel = titel;
+    if (m_drucker)
+        m_drucker->setDocName(titel);
+}
+
+// Building a QPrinter loads the system's print support (CUPS with its
+// libraries) and asks the print server for its printers: a job's or the
+// print dialog's few milliseconds, which start-up need not wait for.
+QPrinter &QtDruckziel::drucker() const
+{
+    if (!m_drucker) {
+        m_drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_auftragstitel)
+            m_drucker->setDocName(*m_auftragstitel);
+    }
+    return *m_drucker;
+}
+
+// The painter's origin is the top-left corner of the printable area, so the
+// page is the paint rectangle, in device pixels at the printer's resolution.
+int QtDruckziel::seitenbreite() const
+{
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).width();
+}
+
+int QtDruckziel::seitenhoehe() const
+{
+    return drucker().pageLayout().paintRectPixels(drucker().resolution()).height();
+}
+
+bool QtDruckziel::seiteGewaehlt() const
+{
+    if (drucker().printRange() != QPrinter::PageRange || drucker().fromPage() <= 0)
+        return true;
+    return m_seite >= drucker().fromPage() && m_seite <= std::max(drucker().fromPage(), drucker().toPage());
+}
+
+void QtDruckziel::beginneAuftrag()
+{
+    m_fehlgeschlagen = false;
+    m_auftragLaeuft = true;
+    m_seite = 1;
+    m_blattBenutzt = false;
+    m_auftragsfehler.clear();
+    m_cupsGefragt = false;
+    // A queue that refuses jobs is not sent one: nothing is drawn, and the
+    // caller learns why.
+    if (drucker().outputFormat() == QPrinter::NativeFormat) {
+        m_cupsGefragt = druckannahme::vorher(drucker().printerName(), m_auftragsfehler);
+        if (!m_auftragsfehler.isEmpty()) {
+            m_fehlgeschlagen = true;
+            return;
+        }
+    }
+    // With every page chosen the job starts at once, as a printer expects.
+    if (seiteGewaehlt())
+        zeichnen();
+}
+
+bool QtDruckziel::zeichnen()
+{
+    if (!m_auftragLaeuft || m_fehlgeschlagen || !seiteGewaehlt())
+        return false;
+    if (!m_maler) {
+        m_maler = std::make_unique<QPainter>();
+        if (!m_maler->begin(&drucker())) {
+            m_fehlgeschlagen = true;
+            m_auftragsfehler = drucker().outputFormat() == QPrinter::PdfFormat
+                ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(drucker().outputFileName())
+                : QStringLiteral("Der Drucker kann den Auftrag nicht beginnen.");
+            m_maler.reset();
+            return false;
+        }
+        m_maler->setBackgroundMode(Qt::TransparentMode);
+        m_maler->setBrush(m_pinselfarbe);
+        stiftAnwenden();
+        schriftAnwenden();
+    }
+    m_blattBenutzt = true;
+    return m_maler->isActive();
+}
+
+void QtDruckziel::neueSeite()
+{
+    if (!m_auftragLaeuft)
+        return;
+    ++m_seite;
+    // A page left out of the range takes no sheet: the next chosen page
+    // goes onto the sheet that is still empty.
+    if (m_maler && m_maler->isActive() && m_blattBenutzt && seiteGewaehlt()) {
+        if (!drucker().newPage())
+            m_fehlgeschlagen = true;
+        m_blattBenutzt = false;
+    }
+}
+
+void QtDruckziel::beendeAuftrag()
+{
+    const bool gesendet = m_maler && m_maler->isActive();
+    if (gesendet)
+        m_maler->end();
+    m_maler.reset();
+    m_auftragLaeuft = false;
+    // Ending the painter is where Qt hands the job to CUPS.
+    if (gesendet && m_cupsGefragt) {
+        if (const std::optional<QString> grund = druckannahme::nach()) {
+            m_fehlgeschlagen = true;
+            m_auftragsfehler = *grund;
+        }
+    }
+}
+
+void QtDruckziel::setPinselfarbe(const QColor &farbe)
+{
+    m_pinselfarbe = farbe;
+    if (m_maler && m_maler->isActive())
+        m_maler->setBrush(farbe);
+}
+
+void QtDruckziel::setStiftfarbe(const QColor &farbe)
+{
+    m_stiftfarbe = farbe;
+    stiftAnwenden();
+}
+
+void QtDruckziel::setStiftbreite(int breite)
+{
+    m_stiftbreite = breite;
+    stiftAnwenden();
+}
+
+void QtDruckziel::setSchriftgroesse(int punkte)
+{
+    if (punkte > 0)
+        m_schrift.setPointSize(punkte);
+    schriftAnwenden();
+}
+
+void QtDruckziel::setFett(bool fett)
+{
+    m_schrift.setBold(fett);
+    schriftAnwenden();
+}
+
+void QtDruckziel::stiftAnwenden()
+{
+    if (m_maler && m_maler->isActive())
+        m_maler->setPen(QPen(m_stiftfarbe, m_stiftbreite));
+}
+
+void QtDruckziel::schriftAnwenden()
+{
+    if (m_maler && m_maler->isActive()) {
+        m_maler->setFont(m_schrift);
+        m_oberlaenge = m_maler->fontMetrics().ascent();
+    }
+}
+
+void QtDruckziel::textAus(int x, int y, const QString &text)
+{
+    // Right-aligned cells send their padding one blank at a time; on a
+    // transparent background a blank paints nothing, so it is not sent on
+    // to the PDF or printer driver at all.
+    if (text.trimmed().isEmpty() || !zeichnen())
+        return;
+    m_maler->drawText(x, y + m_oberlaenge, text);
+}
+
+int QtDruckziel::textbreite(const QString &text)
+{
+    if (m_maler && m_maler->isActive())
+        return m_maler->fontMetrics().horizontalAdvance(text);
+    return QFontMetrics(m_schrift, &drucker()).horizontalAdvance(text);
+}
+
+void QtDruckziel::bewegeZu(int x, int y)
+{
+    m_stift = QPoint(x, y);
+}
+
+void QtDruckziel::linieZu(int x, int y)
+{
+    const QPoint ziel(x, y);
+    if (zeichnen())
+        m_maler->drawLine(m_stift, ziel);
+    m_stift = ziel;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The real printer behind the list printer: paints with QPainter on a
+// QPrinter at the printer's full resolution. The print dialog's answer is
+// asked through a callback (the print-settings window runs its
+// QPrintDialog there); a test can decide the next answer instead. Built
+// for a PDF file, it asks nobody and prints straight into that file, for
+// tools and tests.
+
+#include "Druckziel.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The listing puts every character into a cell of its own; a fixed-pitch
+// face whose advance is close to the cell width keeps digits and comma
+// evenly spaced, so "64,29" reads as one number on paper and in the PDF.
+QFont listenschrift();
+
+class QtDruckziel : public Druckziel
+{
+public:
+    // Asked for the dialog's answer; true when the user confirmed.
+    using Dialog = std::function<bool(QPrinter &)>;
+
+    // The system's default printer; with no dialog set, every job is
+    // cancelled.
+    QtDruckziel();
+    // Prints into a PDF file without any dialog.
+    explicit QtDruckziel(const QString &pdfDatei);
+    ~QtDruckziel() override;
+
+    QPrinter &printer() { return drucker(); }
+    // The printer refused the last job (a PDF file that cannot be written,
+    // say); the engine has no failure of its own, so callers ask here.
+    bool auftragFehlgeschlagen() const { return m_fehlgeschlagen; }
+    void setDialog(Dialog dialog) { m_dialog = std::move(dialog); }
+
+    // Test seam: the next dialogBestaetigt() of any QtDruckziel returns this
+    // answer without showing a dialog; only that one call.
+    static void setNaechsteAntwort(bool bestaetigt);
+
+    bool dialogBestaetigt() override;
+    void setHochformat() override;
+    void setAuftragstitel(const QString &titel) override;
+    int seitenbreite() const override;
+    int seitenhoehe() const override;
+    void beginneAuftrag() override;
+    void neueSeite() override;
+    void beendeAuftrag() override;
+    QString auftragsfehler() const override { return m_auftragsfehler; }
+    void setPinselfarbe(const QColor &farbe) override;
+    void setStiftfarbe(const QColor &farbe) override;
+    void setStiftbreite(int breite) override;
+    void setSchriftgroesse(int punkte) override;
+    void setFett(bool fett) override;
+    void textAus(int x, int y, const QString &text) override;
+    int textbreite(const QString &text) override;
+    void bewegeZu(int x, int y) override;
+    void linieZu(int x, int y) override;
+
+private:
+    QPrinter &drucker() const;
+    void stiftAnwenden();
+    void schriftAnwenden();
+    // Opens the painter on first output of a page the user chose, so a
+    // range that leaves out the first pages sends nothing before it.
+    bool zeichnen();
+    bool seiteGewaehlt() const;
+
+    // Built on first use; the job title set before then is kept for it.
+    mutable std::unique_ptr<QPrinter> m_drucker;
+    std::optional<QString> m_auftragstitel;
+    std::unique_ptr<QPainter> m_maler;
+    Dialog m_dialog;
+    bool m_ohneDialog = false;
+    bool m_fehlgeschlagen = false;
+    bool m_auftragLaeuft = false;
+    QString m_auftragsfehler;
+    // CUPS knew the queue when the job began, so its answer to the job
+    // can be judged.
+    bool m_cupsGefragt = false;
+    // The listing's page number, and whether the printer's current sheet
+    // has taken anything yet.
+    int m_seite = 0;
+    bool m_blattBenutzt = false;
+
+    // Canvas settings are kept here as well, since they are set before the
+    // job begins and must last across jobs like a printer canvas's.
+    QColor m_pinselfarbe = Qt::white;
+    QColor m_stiftfarbe = Qt::black;
+    int m_stiftbreite = 2;
+    QFont m_schrift = listenschrift();
+    // Asked once per font instead of once per character of a listing.
+    int m_oberlaenge = 0;
+    QPoint m_stift;
+};

@@ -1,0 +1,208 @@
+#include "VA_Liste.h"
+
+#include "DU_basis.h"
+#include "DU_druck.h"
+
+#include <QLocale>
+
+namespace {
+
+// A page is 750 line units high, whatever its size.
+constexpr int Seitenende = 750;
+
+// Texts read from the window are short texts.
+QString kurz(const QString &text)
+{
+    return text.left(255);
+}
+
+QString spaltentext(const QStringList &zeile, int spalte)
+{
+    return kurz(zeile.value(spalte));
+}
+
+void kopfzellenFuellen(const Listeninhalt &inhalt)
+{
+    for (auto &zeile : Seitenkopfzellen)
+        for (auto &z : zeile)
+            z.clear();
+
+    const QLocale c = QLocale::c();
+    Seitenkopfzellen[0][0] = QStringLiteral("Programm Varno");
+    Seitenkopfzellen[1][0] = QStringLiteral("Güllefasseinstellungstabelle");
+    Seitenkopfzellen[2][0] = (QStringLiteral("Auswertung vom:") + c.toString(inhalt.zeitpunkt.date(), formate().shortDateFormat)
+                              + QStringLiteral(", Zeit: ") + c.toString(inhalt.zeitpunkt.time(), QStringLiteral("hh:mm:ss")))
+                                 .left(50);
+
+    // The other cells say what the table covers, read from the table itself.
+    if (!inhalt.zeilenGuelle.isEmpty()) {
+        const QString von = spaltentext(inhalt.zeilenGuelle.first(), 0).trimmed();
+        const QString bis = spaltentext(inhalt.zeilenGuelle.last(), 0).trimmed();
+        if (!von.isEmpty() && !bis.isEmpty()) {
+            Seitenkopfzellen[0][1] = QStringLiteral("Geschwindigkeiten:");
+            Seitenkopfzellen[1][1] = (QStringLiteral("von ") + von + QStringLiteral(" bis ") + bis + QStringLiteral(" km/h")).left(50);
+            Seitenkopfzellen[2][1] = QStringLiteral("in %1 Stufen").arg(inhalt.zeilenGuelle.size());
+        }
+    }
+    Seitenkopfzellen[0][2] = QStringLiteral("Ausbringmengen je Hektar");
+    Seitenkopfzellen[1][2] = QStringLiteral("in m³ Gülle und kg N");
+}
+
+void tabellenkopf(const QStringList &kopfzeile)
+{
+    for (int c = 0; c <= 10; ++c)
+        ZelleLinks(spaltentext(kopfzeile, c), 10);
+    Steuerzeichen(10);
+}
+
+// A cell of the table, bold where the wanted rate marks it.
+void zelle(const QString &text, bool fett)
+{
+    if (fett)
+        FettEin();
+    ZelleRechts(text, 10);
+    if (fett)
+        FettAus();
+}
+
+// The "Zielmenge" table takes columns of its own, so the listing's ten-cell
+// columns stay as they are. Each is wide enough for its heading, which
+// begins a cell in from the rule.
+constexpr int zielSpalte = 14;
+constexpr std::array<int, zielSpalten> zielBreiten{19, 24, 21, 10, 12};
+
+void zieltabelle(const Zieltabelle &ziel)
+{
+    // An empty line, the title, the top rule, the heading and its rule,
+    // nine rows: where the bottom rule lies. A table that would not fit
+    // goes whole onto the next page, below its header box.
+    if (Zeilenpos + 14 * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        // An output of nothing brings the header box, and the empty line
+        // then lies below it, as the table's own does on a new page.
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(kurz(ziel.ueberschrift));
+    Steuerzeichen(10);
+
+    Spalten.reset();
+    for (int c = 0; c < zielSpalten; ++c) {
+        Spalten.set(size_t(zielSpalte + c));
+        Spaltenbreiten[size_t(zielSpalte + c)] = std::uint8_t(zielBreiten[size_t(c)]);
+    }
+    Tabellenanfang();
+    for (int c = 0; c < zielSpalten; ++c)
+        ZelleLinks(ziel.kopf[size_t(c)], zielBreiten[size_t(c)]);
+    Steuerzeichen(10);
+    Zeilentrenner();
+    // Numbers right-aligned, the note ("zu schnell") read from the left.
+    for (const Zielzeile &zeile : ziel.zeilen) {
+        for (int c = 0; c + 1 < zielSpalten; ++c)
+            ZelleRechts(kurz(zeile[size_t(c)]), zielBreiten[size_t(c)]);
+        ZelleLinks(kurz(zeile[zielSpalten - 1]), zielBreiten[zielSpalten - 1]);
+        Steuerzeichen(10);
+    }
+    Tabellenende();
+}
+
+// Separator and two lines: where the bottom rule would lie if the table
+// ended after the next speed row.
+int tabellenendeNachZeile()
+{
+    const bool trennerZeichnet = TabellenOben + Zeilenabstand != Zeilenpos;
+    return Zeilenpos + (trennerZeichnet ? Zeilenabstand : 0) + 2 * Zeilenabstand;
+}
+
+} // namespace
+
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
+{
+    const auto texte = [](const Tabellenzeile &zeile) { return QStringList(zeile.begin(), zeile.end()); };
+    Listeninhalt inhalt;
+    inhalt.name = eingaben.Name;
+    inhalt.fassinhalt = eingaben.Fassinhalt;
+    inhalt.entleerungsdauer = eingaben.Entleerungsdauer;
+    inhalt.nGehalt = eingaben.NGehalt;
+    inhalt.kopfzeile = texte(tabelle.kopf);
+    // The rows as the grids show them, so an empty range still prints the
+    // empty row 1 the window would print.
+    for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.mengen))
+        inhalt.zeilenGuelle << texte(zeile);
+    for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
+        inhalt.zeilenStickstoff << texte(zeile);
+    inhalt.zeitpunkt = zeitpunkt;
+    inhalt.ziel = zielmengeBerechnen(eingaben, tabelle);
+    return inhalt;
+}
+
+void listeDrucken(const Listeninhalt &inhalt)
+{
+    kopfzellenFuellen(inhalt);
+    for (int c = 0; c <= 13; ++c)
+        Spaltenbreiten[c] = 10;
+
+    DruckStart();
+    if (Abbruch)
+        return;
+
+    Spalten.reset();
+    for (int c = 0; c <= 11; ++c)
+        Spalten.set(c);
+
+    Steuerzeichen(3);
+    Freitext(kurz(QStringLiteral("Berechnung der Güllefasseinstellung für: ") + kurz(inhalt.name)));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Fassinhalt: ") + BetragAlsText(7, 0, inhalt.fassinhalt) + QStringLiteral(" Liter"));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Fassentleerungsdauer: ") + BetragAlsText(5, 0, inhalt.entleerungsdauer) + QStringLiteral(" Sekunden"));
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Stickstoffgehalt der Gülle: ") + BetragAlsText(5, 2, inhalt.nGehalt) + QStringLiteral(" kg N/m³"));
+    Steuerzeichen(10);
+    Steuerzeichen(10);
+
+    Steuerzeichen(2);
+    ZelleRechts(QString(), 21);
+    Freitext(QStringLiteral("Arbeitsbreiten des Güllefasses"));
+    Steuerzeichen(10);
+
+    Tabellenanfang();
+    tabellenkopf(inhalt.kopfzeile);
+
+    bool zeileAufDieserSeite = false;
+    for (qsizetype r = 0; r < inhalt.zeilenGuelle.size(); ++r) {
+        // Printers cut off what lies below the page, so a table that would
+        // run past it goes on, with its heading, on the next page.
+        if (zeileAufDieserSeite && tabellenendeNachZeile() >= Seitenende) {
+            Tabellenende();
+            Steuerzeichen(11);
+            Tabellenanfang();
+            tabellenkopf(inhalt.kopfzeile);
+            zeileAufDieserSeite = false;
+        }
+
+        const QStringList &guelle = inhalt.zeilenGuelle.at(r);
+        const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
+
+        const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
+        Zeilentrenner();
+        for (int c = 0; c <= 1; ++c)
+            ZelleRechts(spaltentext(guelle, c), 10);
+        for (int c = 2; c <= 10; ++c)
+            zelle(spaltentext(guelle, c), markiert(c));
+        ZelleLinks(QStringLiteral("m³/ha"), 10);
+        Steuerzeichen(10);
+        ZelleRechts(QString(), 10);
+        ZelleRechts(QString(), 10);
+        for (int c = 2; c <= 10; ++c)
+            zelle(spaltentext(stickstoff, c), markiert(c));
+        ZelleLinks(QStringLiteral("kg N/ha"), 10);
+        Steuerzeichen(10);
+        zeileAufDieserSeite = true;
+    }
+
+    Tabellenende();
+    if (inhalt.ziel)
+        zieltabelle(*inhalt.ziel);
+    DruckEnde();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The printed setting table: header box, title, the three inputs and one
+// ruled table with two lines per speed, m³ slurry per ha above kg N per ha.
+// Works from texts and amounts the table window has already read, so it
+// needs no window; it prints through the list printer (DU_druck.h).
+
+#include "Betrag.h"
+#include "Tabellenrechnung.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct Listeninhalt {
+    QString name;              // Edit1
+    Betrag fassinhalt = 0;     // tinputCur1, litres
+    Betrag entleerungsdauer = 0; // tinputCur2, seconds
+    Betrag nGehalt = 0;        // tinputCur3, kg N per m³
+    QStringList kopfzeile;     // StringGrid1 row 0, columns 0..10
+    // Rows 1.. of StringGrid1 and StringGrid2, columns 0..10 each; of the
+    // second grid only columns 2..10 are printed.
+    QList<QStringList> zeilenGuelle;
+    QList<QStringList> zeilenStickstoff;
+    QDateTime zeitpunkt;       // printed in the header box
+    // The "Zielmenge" page: its marked cells are printed bold and its rows
+    // as a second table. Empty while no wanted rate is set.
+    std::optional<Zieltabelle> ziel;
+};
+
+// Prints the listing. Sets the header cells and the column widths first,
+// then starts the job; returns with Abbruch set and nothing printed when
+// the print dialog is not confirmed. A table too long for one page goes
+// on over further pages, each with its header box and the table's heading.
+void listeDrucken(const Listeninhalt &inhalt);
+
+// The same contents taken from a record and its computed table rather than
+// from the window, for printing without one; the wanted rate's page
+// included where the record has one.
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);

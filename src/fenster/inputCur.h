@@ -1,0 +1,67 @@
+#pragma once
+// The numeric input field used for every number the user enters. While the
+// user types, it filters the text down to what can form a number; on
+// gaining the focus it strips the display formatting for editing; on
+// losing it, it parses, reports an invalid text, clamps to its bounds and
+// shows the value right-aligned again. Texts the program sets itself are
+// never filtered, or the display form would at once turn back into the
+// edit form.
+
+#include "Betrag.h"
+#include "Eingabefilter.h"
+
+#include <QLineEdit>
+
+class tinputCur : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int EingFeldLaenge READ EingFeldLaenge WRITE setEingFeldLaenge)
+    Q_PROPERTY(int Decimalstellen READ Decimalstellen WRITE setDecimalstellen)
+    Q_PROPERTY(double MaxWert READ maxWertDouble WRITE setMaxWertDouble)
+    Q_PROPERTY(double MinWert READ minWertDouble WRITE setMinWertDouble)
+
+public:
+    explicit tinputCur(QWidget *owner = nullptr);
+
+    int EingFeldLaenge() const { return m_eingFeldLaenge; }
+    void setEingFeldLaenge(int laenge);
+    int Decimalstellen() const { return m_decimalstellen; }
+    void setDecimalstellen(int stellen) { m_decimalstellen = quint8(stellen); }
+    long double MaxWert() const { return m_grenzen.maxWert; }
+    void setMaxWert(long double wert) { m_grenzen.maxWert = wert; }
+    long double MinWert() const { return m_grenzen.minWert; }
+    void setMinWert(long double wert) { m_grenzen.minWert = wert; }
+    bool InBearbeitung() const { return m_inBearbeitung; }
+
+    Betrag GetWert();
+    void SetWert(Betrag betrag);
+    // An entry finished without leaving the field (Enter): the text is
+    // taken as leaving takes it, with its message and sounds, and stays in
+    // the edit form, since the focus stays.
+    void uebernehmen();
+
+signals:
+    // The focus really left the field, for `grund`, and FokusVerloren has
+    // shown its value; an owner that acts on a finished entry listens here.
+    void verlassen(Qt::FocusReason grund);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void Change();
+    void FokusErhalten();
+    void FokusVerloren();
+    void anzeigen(Betrag betrag);
+
+    double maxWertDouble() const { return double(m_grenzen.maxWert); }
+    void setMaxWertDouble(double wert) { m_grenzen.maxWert = wert; }
+    double minWertDouble() const { return double(m_grenzen.minWert); }
+    void setMinWertDouble(double wert) { m_grenzen.minWert = wert; }
+
+    bool m_inBearbeitung = false;
+    Feldgrenzen m_grenzen;
+    quint8 m_eingFeldLaenge = 15;
+    quint8 m_decimalstellen = 2;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// varno-tabelle: the setting table without a window. It computes through
+// the very code the table window uses (checks, arithmetic, cell texts,
+// listing) and prints the tables as text or CSV, or the listing as a PDF.
+
+#include "Tabellenrechnung.h"
+#include "Tabellentext.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+struct Kommando {
+    bool hilfe = false;
+    QString datei;      // --datei: a saved-inputs file to start from
+    // The overriding options as "name=value"; each names a field of its
+    // own, so the last value given for an option is the one that counts.
+    QStringList ueberschreiben;
+    // --ziel-einheit: "m3" or "n"; empty when not given.
+    QString zielEinheit;
+    QString format = QStringLiteral("text");
+    bool formatGewaehlt = false;
+    QString pdf;
+};
+
+enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };
+
+// Reads the arguments (the program name first). On a mistake returns
+// false with a German message in `fehler`.
+bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fehler);
+
+QString hilfetext();
+
+// Writes the listing of a computed table into a PDF file; false when the
+// file could not be written. Printing needs the GUI libraries, so the
+// program that has them passes it in; the one without hands the whole
+// command over to its sibling there.
+using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
+
+// Runs a read command; whatever the table window would have shown in a box
+// goes to `fehler`. Returns the exit code.
+int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdf = {});
+
+// The whole of a varno-tabelle program behind its main(): reads the
+// arguments (the program name first), computes, writes the tables to
+// standard output and any message to standard error, and returns the exit
+// code.
+// pdfAbgeben, when given, takes a command that writes a PDF over as soon as
+// it is read, before anything is loaded or computed; it returns only when
+// it could not.
+int tabellenprogramm(const QStringList &argumente, const PdfAusgabe &pdf,
+                     const std::function<void()> &pdfAbgeben = {});
+// Called first in main(), before the application object speaks.
+void toolkitMeldungenFiltern();

@@ -1,0 +1,75 @@
+#include "KommandozeilePdf.h"
+
+#include "DU_basis.h"
+#include "Dateinamen.h"
+#include "Satzdatei.h"
+#include "QtDruckziel.h"
+#include "DU_druck.h"
+#include "VA_Liste.h"
+
+#include <QDateTime>
+
+#include <cerrno>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Everything the descriptor holds, from its start.
+bool allesLesen(int fd, QByteArray &inhalt)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    inhalt.resize(st.st_size);
+    qsizetype gelesen = 0;
+    while (gelesen < inhalt.size()) {
+        const ssize_t n = ::pread(fd, inhalt.data() + gelesen, std::size_t(inhalt.size() - gelesen), gelesen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        gelesen += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle)
+{
+    // A FIFO would wait for a reader, a device swallow or refuse the bytes,
+    // and a folder is no file: refused before anything is made.
+    struct stat st {};
+    if (::stat(Dateinamen::alsBytes(datei).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return false;
+
+    // The printer reports no failed write, so the PDF is made in memory,
+    // where a write cannot fail, and then put into the file whole or not at
+    // all; an existing file of that name is untouched until then.
+    const int speicher = ::memfd_create("varno-liste.pdf", MFD_CLOEXEC);
+    if (speicher < 0)
+        return false;
+    QByteArray inhalt;
+    bool gedruckt;
+    {
+        QtDruckziel pdf(QStringLiteral("/proc/self/fd/%1").arg(speicher));
+        Druckziel *vorher = druckziel();
+        setDruckziel(&pdf);
+        listeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime()));
+        setDruckziel(vorher);
+        gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();
+    }
+    gedruckt = gedruckt && allesLesen(speicher, inhalt) && !inhalt.isEmpty();
+    ::close(speicher);
+    if (!gedruckt)
+        return false;
+
+    Satzdatei ziel;
+    ziel.setNurRegulaereDateien(true);
+    ziel.ersetzen(datei);
+    ziel.schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
+    ziel.schliessen();
+    return Satzdatei::ergebnisNehmen() == 0;
+}

@@ -1,0 +1,75 @@
+#include "Tabellentext.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString seite1 = QStringLiteral("Ausbringungsmenge in m³ Gülle/ha");
+const QString seite2 = QStringLiteral("Ausbringungsmenge in kg N/ha");
+
+// One block: the caption, then every row with its cells right-aligned to
+// the widest cell of their column.
+template<typename Zeile>
+QString textBlock(const QString &ueberschrift, const QVector<Zeile> &alle)
+{
+    std::array<qsizetype, std::tuple_size_v<Zeile>> breite{};
+    for (const Zeile &z : alle)
+        for (size_t c = 0; c < z.size(); ++c)
+            breite[c] = std::max(breite[c], z[c].size());
+    QString text = ueberschrift + u'\n';
+    for (const Zeile &z : alle) {
+        QStringList zellen;
+        for (size_t c = 0; c < z.size(); ++c)
+            zellen << z[c].rightJustified(breite[c]);
+        text += zellen.join(u' ') + u'\n';
+    }
+    return text;
+}
+
+template<typename Zeile>
+QString csvBlock(const QString &ueberschrift, const QVector<Zeile> &alle)
+{
+    QString text = ueberschrift + u'\n';
+    for (const Zeile &z : alle) {
+        QStringList zellen;
+        for (const QString &zelle : z)
+            zellen << zelle.trimmed();
+        text += zellen.join(u';') + u'\n';
+    }
+    return text;
+}
+
+QVector<Tabellenzeile> mitKopf(const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+{
+    QVector<Tabellenzeile> alle{kopf};
+    alle += sichtbareZeilen(zeilen);
+    return alle;
+}
+
+QVector<Zielzeile> zielZeilen(const Zieltabelle &z)
+{
+    QVector<Zielzeile> alle{z.kopf};
+    for (const Zielzeile &zeile : z.zeilen)
+        alle << zeile;
+    return alle;
+}
+
+} // namespace
+
+QString tabelleAlsText(const Tabelle &t, const std::optional<Zieltabelle> &ziel)
+{
+    QString text = textBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + textBlock(seite2, mitKopf(t.kopf, t.stickstoff));
+    if (ziel)
+        text += u'\n' + textBlock(ziel->ueberschrift, zielZeilen(*ziel));
+    return text;
+}
+
+QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel)
+{
+    QString text = csvBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + csvBlock(seite2, mitKopf(t.kopf, t.stickstoff));
+    if (ziel)
+        text += u'\n' + csvBlock(ziel->ueberschrift, zielZeilen(*ziel));
+    return text;
+}

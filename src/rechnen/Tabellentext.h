@@ -1,0 +1,16 @@
+#pragma once
+// The tables as text for other programs: aligned plain text and CSV. The
+// command-line tool prints them, and the table window's "Als CSV
+// speichern …" writes the very same CSV.
+
+#include "Tabellenrechnung.h"
+
+#include <QString>
+#include <optional>
+
+// Both grids as aligned text, each under its page's caption; with a wanted
+// rate, its page as a third block.
+QString tabelleAlsText(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt);
+// The same blocks as semicolon-separated lines, cells without their
+// leading blanks.
+QString tabelleAlsCsv(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt);

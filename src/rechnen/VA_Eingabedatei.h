@@ -1,0 +1,69 @@
+#pragma once
+// The saved inputs: one record of 281 bytes in "VArno.DAT", written when
+// the table window closes and read back when it opens. Where the file
+// lies (beside a program run from its build tree or a copied folder, in
+// the user's data folder for an installed one) Ablageorte decides.
+//
+// Record (little-endian, no gaps, so the amounts sit at odd offsets):
+//   0      length of the name, 0..60
+//   1..60  the name, one Windows-1252 byte per character
+//   61     fifteen Betrag values of 8 bytes: Fassinhalt, Entleerungsdauer,
+//          NGehalt, MinGeschwindigkeit, MaxGeschwindigkeit,
+//          Geschwindigkeitsstufe, Arbeitsbreite 1..9
+//   181    100 reserved bytes; Varno keeps its wanted rate there:
+//          181 the tag "ZIEL", 185 the unit (1 = m³/ha, 2 = kg N/ha),
+//          186 the rate, a Betrag
+//
+// One buffer serves the whole process. Saving overwrites only the length,
+// the name's own characters and the amounts, so the reserve and the bytes
+// behind the name go out as they were last read or written; files written
+// by other copies of the program keep what they put there.
+
+#include "Eingabesatz.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int EingabeSatzlaenge = 281;
+inline constexpr int EingabeNamenlaenge = 60;
+using Eingabepuffer = std::array<std::uint8_t, EingabeSatzlaenge>;
+
+// The process-wide buffer, all zero at start.
+Eingabepuffer &eingabepuffer();
+// Back to all zero, as at start, with no unsaved inputs; for tests and
+// fuzzing.
+void eingabepufferLeeren();
+
+// Writes the length byte, the name's characters (Windows-1252, at most 60)
+// and the fifteen amounts into the buffer, and the wanted rate where the
+// record has one (mitZiel); everything else stays.
+void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
+// A stored length above 60 is taken as 60: a damaged file must not pull
+// the amounts' bytes into the name. A wanted rate counts only behind its
+// tag with a known unit; other reserve bytes mean no wanted rate.
+Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
+
+// Progpath + separator + "VArno.DAT", whole however long Progpath is; the
+// user's data folder instead when the program folder cannot be written.
+QString eingabeDateiname();
+
+// What the table window's FormClose does with the fields' values: enter
+// them into the buffer and write it to the file, which is replaced whole or
+// not at all. Sets Dateiname; every failure is reported through PruefeIO
+// and ends the save, and false is returned. The inputs of a failed save
+// are not lost: until a save succeeds, eingabenLaden loads nothing over
+// the fields that still hold them, and each closing saves them again.
+bool eingabenSpeichern(const Eingabesatz &satz);
+
+// What the table window's FormActivate does first: read the file into the
+// buffer; nothing after a failed save (see eingabenSpeichern). True when `satz` was filled and the caller has to put it into
+// the fields and recompute. False, with nothing reported, when there is no
+// file or the last save failed; false after a reported failure to open or read it. A failure to
+// close is reported, and the values still count as loaded.
+bool eingabenLaden(Eingabesatz &satz);
+
+// Reads the record from any file, reporting a missing one like any other
+// failure (code 2); for tools that are told which file to read.
+bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz);

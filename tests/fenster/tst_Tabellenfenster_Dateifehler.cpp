@@ -1,0 +1,415 @@
+// The saved-inputs file going wrong under the real table window: a device
+// that refuses writes, a folder or an unwritable directory where the file
+// belongs, and damaged files of every length and content. Each must end in
+// its message or a clean load, with the fields and grids still agreeing.
+
+#include "Fensterpruefung.h"
+#include "OhneRootRechte.h"
+#include "Satzbytes.h"
+
+#include "DU_basis.h"
+#include "IOFehler.h"
+#include "Hinweisbox.h"
+#include "Satzdatei.h"
+#include "Toene.h"
+#include "VA_Eingabedatei.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+#include <sys/stat.h>
+
+using namespace fensterpruefung;
+
+namespace {
+
+using satzbytes::standardWerte;
+using satzbytes::werteVon;
+
+using satzbytes::satz;
+
+constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
+constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
+
+} // namespace
+
+class tst_Tabellenfenster_Dateifehler : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+    const QByteArray m_xdgDataHome = qgetenv("XDG_DATA_HOME");
+
+    QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
+
+    void dateiSchreiben(const QByteArray &inhalt)
+    {
+        QFile f(datPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(inhalt), inhalt.size());
+    }
+
+    QByteArray dateiInhalt() const
+    {
+        QFile f(datPfad());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    }
+
+    void oeffnen() { QVERIFY(fensterOeffnen(m_f)); }
+
+    void ende()
+    {
+        QTest::mouseClick(m_f->BitBtn1, Qt::LeftButton);
+        QVERIFY(!m_f->isVisible());
+    }
+
+    void berechnen()
+    {
+        QTest::mouseClick(m_f->BitBtn4, Qt::LeftButton);
+    }
+
+    // After a successful computation the grids are the fields' table; after
+    // a refusal they are what they were.
+    void nachBerechnungPruefen(const Fensterstand &vorher)
+    {
+        if (Abbruch) {
+            QCOMPARE(m_hinweise.size(), 1);
+            QCOMPARE(inhalt(m_f->StringGrid1), vorher.grid1);
+            QCOMPARE(inhalt(m_f->StringGrid2), vorher.grid2);
+        } else {
+            QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join(u'/')));
+            const QString abweichung = gridsAbweichung(m_f);
+            QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
+        }
+    }
+
+    // The file holds what the fields hold, as the next opening would read it.
+    void dateiEnthaeltFelder()
+    {
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        Eingabesatz soll = eingabenDerFelder(m_f);
+        soll.Name = soll.Name.left(60);
+        QCOMPARE(geladen, soll);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
+        Toene::setZaehler([](Ton) {});
+    }
+
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        Satzdatei::ergebnisNehmen();
+        m_hinweise.clear();
+        m_f = new TF_Tabelle;
+    }
+
+    void cleanup()
+    {
+        delete m_f;
+        m_f = nullptr;
+        Satzdatei::ergebnisNehmen();
+        QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (m_xdgDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdgDataHome);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    // A device where the file belongs (here one whose every write fails)
+    // is refused as no record file, and nothing of the inputs is lost.
+    void geraetVerliertNichts()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        m_f->tinputCur1->setText(QStringLiteral("8000"));
+        m_f->tinputCur8->setText(QStringLiteral("7,5"));
+        berechnen();
+        QVERIFY(!Abbruch);
+        const Fensterstand vorher = stand(m_f);
+
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_hinweise.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+        QCOMPARE(stand(m_f), vorher);
+
+        // With the device gone, nothing loads, and the next closing saves
+        // what the failed one could not.
+        QVERIFY(QFile::remove(datPfad()));
+        m_hinweise.clear();
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(stand(m_f), vorher);
+        ende();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(dateiInhalt().size(), EingabeSatzlaenge);
+        dateiEnthaeltFelder();
+        QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
+    }
+
+    // A closing whose save fails loses nothing typed: the next opening
+    // shows the typed inputs, not the file's older ones, and every closing
+    // tries again until one saves them.
+    void fehlgeschlagenesSpeichernBehaeltEingaben()
+    {
+        dateiSchreiben(satzbytes::standardSatz());
+        oeffnen();
+        m_f->tinputCur1->setText(QStringLiteral("8000"));
+        m_f->Edit1->setText(QStringLiteral("Getippt"));
+        QCOMPARE(::chmod(QFile::encodeName(datPfad()).constData(), 0444), 0);
+        {
+            OhneRootRechte ohneRoot;
+            if (!ohneRoot.wirksam())
+                QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            for (int versuch = 1; versuch <= 2; ++versuch) {
+                ende();
+                QCOMPARE(m_hinweise, QStringList(versuch, ioFehlerMeldung(5, datPfad())));
+                QCOMPARE(dateiInhalt(), satzbytes::standardSatz());
+                oeffnen();
+                QCOMPARE(m_hinweise.size(), versuch);
+                QCOMPARE(m_f->Edit1->text(), QStringLiteral("Getippt"));
+                QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
+            }
+        }
+        QCOMPARE(::chmod(QFile::encodeName(datPfad()).constData(), 0644), 0);
+        ende();
+        QCOMPARE(m_hinweise.size(), 2);
+        dateiEnthaeltFelder();
+        QCOMPARE(dateiInhalt().mid(0, 8), QByteArray("\x07Getippt"));
+    }
+
+    // A device or a FIFO named VArno.DAT is refused at once on opening and
+    // on closing, never read from (a device's endless zeros, a FIFO's wait
+    // for a writer); fields and grids stay as they were.
+    void keineRegulaereDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("device") << "geraet";
+        QTest::newRow("fifo") << "fifo";
+    }
+    void keineRegulaereDatei()
+    {
+        QFETCH(QString, art);
+        oeffnen();
+        berechnen();
+        const Fensterstand vorher = stand(m_f);
+        m_f->hide();
+        if (art == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(datPfad()).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), datPfad()));
+        m_hinweise.clear();
+        oeffnen();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QCOMPARE(stand(m_f), vorher);
+        m_hinweise.clear();
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(QFileInfo(datPfad()).isSymLink() || !QFileInfo(datPfad()).isFile());
+    }
+
+    void nichtAnlegbar_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("folder named VArno.DAT") << "ordner" << 5 << "Dateizugriff verweigert (";
+        QTest::newRow("write-protected directory, user data folder not to be made")
+            << "schreibschutz" << 3 << "Suchweg nicht gefunden! Datei: ";
+        QTest::newRow("program path through a file") << "durchDatei" << 3 << "Suchweg nicht gefunden! Datei: ";
+    }
+
+    void nichtAnlegbar()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, code);
+        QFETCH(QString, anfang);
+
+        std::optional<OhneRootRechte> ohneRoot;
+        if (art == u"ordner") {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("VArno.DAT")));
+        } else if (art == u"schreibschutz") {
+            // Root writes through the permission bits unless it gives up the
+            // rights that let it.
+            ohneRoot.emplace();
+            if (!ohneRoot->wirksam())
+                QSKIP("running as root and unable to drop the rights that bypass permission bits");
+            // The inputs then go to the user's data folder; where that
+            // cannot be made, the message names the file there.
+            QFile weg(m_dir->filePath(QStringLiteral("keinOrdner")));
+            QVERIFY(weg.open(QIODevice::WriteOnly));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(weg.fileName() + QStringLiteral("/daten")));
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            // No one, root included, can make a directory inside a file.
+            QFile datei(m_dir->filePath(QStringLiteral("datei")));
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.close();
+            Progpath = datei.fileName();
+        }
+        const QString dateiname = eingabeDateiname();
+
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty()); // nothing there to load, and no word about it
+        m_f->tinputCur3->setText(QStringLiteral("4,2"));
+        berechnen();
+        QVERIFY(!Abbruch);
+        const Fensterstand vorher = stand(m_f);
+
+        ende();
+        QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, dateiname)});
+        QVERIFY(m_hinweise.first().startsWith(anfang));
+        QCOMPARE(stand(m_f), vorher);
+        QVERIFY(!Satzdatei::existiert(dateiname));
+
+        m_hinweise.clear();
+        oeffnen();
+        QVERIFY(m_hinweise.isEmpty());
+        QCOMPARE(stand(m_f), vorher);
+        m_f->hide();
+    }
+
+    void beschaedigteDatei_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<int>("code");
+
+        const QByteArray standard = satz("Rinderg\xFClle", standardWerte);
+        QTest::newRow("empty file") << QByteArray() << 100;
+        QTest::newRow("100 bytes") << standard.left(100) << 100;
+        QTest::newRow("280 bytes") << standard.left(280) << 100;
+        QTest::newRow("exactly a record") << standard << 0;
+        QTest::newRow("300 bytes") << standard + QByteArray(19, '\x5A') << 0;
+        QTest::newRow("length byte 255") << satz(QByteArray(60, 'n'), standardWerte, 255) << 0;
+
+        std::array<Betrag, 15> w;
+        w.fill(groesster);
+        QTest::newRow("all amounts 2^63-1") << satz("max", w) << 0;
+        w.fill(kleinster);
+        QTest::newRow("all amounts -2^63") << satz("min", w) << 0;
+        w = standardWerte;
+        w[0] = groesster;
+        w[1] = kleinster;
+        QTest::newRow("tank 2^63-1, time -2^63") << satz("", w) << 0;
+        w = standardWerte;
+        for (size_t k = 6; k < 15; ++k)
+            w[k] = k % 2 ? groesster : kleinster;
+        QTest::newRow("widths at both limits") << satz("b", w) << 0;
+        w = standardWerte;
+        w[1] = groesster;
+        w[4] = groesster;
+        w[5] = 1;
+        QTest::newRow("slow emptying, fast and fine speeds") << satz("v", w) << 0;
+        w = standardWerte;
+        w[0] = 500'000;
+        QTest::newRow("tank 50 l") << satz("t", w) << 0;
+
+        QRandomGenerator zufall(0x5A17);
+        for (int i = 0; i < 30; ++i) {
+            QByteArray b(281, '\0');
+            for (char &c : b)
+                c = char(zufall.bounded(256));
+            // Mostly small amounts, so that many of them get past the checks.
+            if (i % 2 == 0)
+                for (int k = 0; k < 15; ++k)
+                    for (int j = 4; j < 8; ++j)
+                        b[61 + 8 * k + j] = 0;
+            QTest::newRow(qPrintable(QStringLiteral("random record %1").arg(i))) << b << 0;
+        }
+    }
+
+    void beschaedigteDatei()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(int, code);
+        dateiSchreiben(datei);
+        const Fensterstand vorher = stand(m_f);
+
+        oeffnen();
+        if (code != 0) {
+            QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, datPfad())});
+            QCOMPARE(stand(m_f), vorher);
+        } else {
+            Eingabepuffer p{};
+            std::copy_n(datei.constData(), EingabeSatzlaenge, reinterpret_cast<char *>(p.data()));
+            const Eingabesatz gespeichert = eingabesatzAuslesen(p);
+            QCOMPARE(m_f->Edit1->text(), gespeichert.Name);
+            QVERIFY(m_f->Edit1->text().size() <= 60);
+            // Each field shows the stored value, or the bound GetWert
+            // clamped it to; the field a refusal focused shows it in its
+            // edit form.
+            const std::array<Betrag, 15> werte = werteVon(gespeichert);
+            for (size_t i = 0; i < 15; ++i) {
+                const tinputCur *f = m_f->zahlenfelder()[i];
+                QStringList erlaubt;
+                for (Betrag w : {werte[i], feldGrenze, -feldGrenze}) {
+                    QString t = BetragAlsText(f->EingFeldLaenge(), 2, w);
+                    if (f->hasFocus())
+                        t.remove(u' ').remove(u'.');
+                    erlaubt << t;
+                }
+                QVERIFY2(erlaubt.contains(f->text()),
+                         qPrintable(QStringLiteral("field %1 shows \"%2\" for %3").arg(i).arg(f->text()).arg(werte[i])));
+            }
+            nachBerechnungPruefen(vorher);
+            if (gespeichert.Fassinhalt == 500'000) {
+                QCOMPARE(m_hinweise, QStringList{QStringLiteral("Bitte erfassen Sie den Fassinhalt in Liter!")});
+                QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+            }
+        }
+
+        m_hinweise.clear();
+        const Fensterstand offen = stand(m_f);
+        const QWidget *fokus = QApplication::focusWidget();
+        ende();
+        // Saving reads the fields, which may only reformat a clamped value;
+        // the field that had the focus is left first and shows its display
+        // form (an edit form that does not read back says so and shows 0).
+        const Fensterstand zu = stand(m_f);
+        QCOMPARE(zu.felder[0], offen.felder[0]);
+        for (size_t i = 0; i < 15; ++i) {
+            const tinputCur *f = m_f->zahlenfelder()[i];
+            const int laenge = f->EingFeldLaenge();
+            const QString &t = zu.felder[qsizetype(i) + 1];
+            if (f == fokus) {
+                QCOMPARE(t, BetragAlsText(laenge, 2, feldwert(f)));
+                QCOMPARE(m_hinweise.isEmpty(), betragLesen(offen.felder[qsizetype(i) + 1]).has_value());
+                continue;
+            }
+            QVERIFY2(t == offen.felder[qsizetype(i) + 1] || t == BetragAlsText(laenge, 2, feldGrenze)
+                         || t == BetragAlsText(laenge, 2, -feldGrenze),
+                     qPrintable(t));
+        }
+        QVERIFY2(m_hinweise.isEmpty() || m_hinweise == QStringList{QStringLiteral("Ungültige Eingabe!")},
+                 qPrintable(m_hinweise.join(u'/')));
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.size(), std::max<qsizetype>(datei.size(), EingabeSatzlaenge));
+        QCOMPARE(neu.mid(EingabeSatzlaenge), datei.mid(EingabeSatzlaenge));
+        dateiEnthaeltFelder();
+    }
+};
+
+QTEST_MAIN(tst_Tabellenfenster_Dateifehler)
+#include "tst_Tabellenfenster_Dateifehler.moc"

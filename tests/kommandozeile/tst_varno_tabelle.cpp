@@ -1,0 +1,514 @@
+#include "DU_basis.h"
+#include "Kommandozeile.h"
+#include "Satzbytes.h"
+#include "Fensterpruefung.h"
+#include "VA_Tabelle.h"
+#include "Hinweisbox.h"
+#include "Toene.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using satzbytes::standardSatz;
+
+// Drives the built varno-tabelle as a process, as a script would.
+class tst_varno_tabelle : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    struct Lauf {
+        int rc = -1;
+        QString aus;
+        QString fehler;
+    };
+
+    Lauf starte(const QStringList &argumente, const QProcessEnvironment &umgebung = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess p;
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(VARNO_TABELLE_PROGRAMM), argumente);
+        if (!p.waitForFinished(60000))
+            qFatal("varno-tabelle did not finish");
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString datei(const QString &name, const QByteArray &inhalt)
+    {
+        const QString pfad = m_dir.filePath(name);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("cannot write fixture");
+        return pfad;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        setzeDeutscheFormate();
+        QCOMPARE(standardSatz().size(), 281);
+    }
+
+    void standardAlsText();
+    void standardAlsCsv();
+    void ausGespeicherterDatei();
+    void ueberschreiben();
+    void abgelehnt_data();
+    void abgelehnt();
+    void dateifehler_data();
+    void dateifehler();
+    void pdf();
+    void hilfe();
+    void wieDasFenster();
+    void keineRegulaereDatei_data();
+    void keineRegulaereDatei();
+    void zielmenge_data();
+    void zielmenge();
+    void zielmengeAusDatei();
+    void zielmengePdf();
+    void pdfNichtGeschrieben_data();
+    void pdfNichtGeschrieben();
+    void pdfAufVollePlatte();
+    void latin1Dateinamen();
+    void pdfOhneAnzeige_data();
+    void pdfOhneAnzeige();
+};
+
+void tst_varno_tabelle::standardAlsText()
+{
+    const Lauf l = starte({});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[0], QString("Ausbringungsmenge in m³ Gülle/ha"));
+    QCOMPARE(zeilen[1], QString("   km/h Strecke      4      5      6      8     10     12     15     18     24"));
+    QCOMPARE(zeilen[2], QString("   4,00     233  64,29  51,43  42,86  32,14  25,71  21,43  17,14  14,29  10,71"));
+    QCOMPARE(zeilen[18], QString("  12,00     700  21,43  17,14  14,29  10,71   8,57   7,14   5,71   4,76   3,57"));
+    QCOMPARE(zeilen[19], QString());
+    QCOMPARE(zeilen[20], QString("Ausbringungsmenge in kg N/ha"));
+    QCOMPARE(zeilen[22], QString("   4,00     233 225,00 180,00 150,00 112,50  90,00  75,00  60,00  50,00  37,50"));
+    QCOMPARE(l.aus, tabelleAlsText(*TabelleBerechnen(standardEingaben())));
+}
+
+void tst_varno_tabelle::standardAlsCsv()
+{
+    const Lauf l = starte({"--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[0], QString("Ausbringungsmenge in m³ Gülle/ha"));
+    QCOMPARE(zeilen[1], QString("km/h;Strecke;4;5;6;8;10;12;15;18;24"));
+    QCOMPARE(zeilen[2], QString("4,00;233;64,29;51,43;42,86;32,14;25,71;21,43;17,14;14,29;10,71"));
+    QCOMPARE(zeilen[13], QString("9,50;554;27,07;21,65;18,05;13,53;10,83;9,02;7,22;6,02;4,51"));
+    QCOMPARE(zeilen[19], QString());
+    QCOMPARE(zeilen[20], QString("Ausbringungsmenge in kg N/ha"));
+    QCOMPARE(zeilen[22], QString("4,00;233;225,00;180,00;150,00;112,50;90,00;75,00;60,00;50,00;37,50"));
+    QCOMPARE(zeilen[23], QString("4,50;263;200,00;160,00;133,33;100,00;80,00;66,67;53,33;44,44;33,33"));
+    QCOMPARE(zeilen.size(), 40); // 2 × (caption, header, 17 rows), a blank line between, a final newline
+}
+
+void tst_varno_tabelle::ausGespeicherterDatei()
+{
+    const QString pfad = datei("standard.dat", standardSatz());
+    const Lauf l = starte({"--datei", pfad, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte({"--format", "csv"}).aus);
+
+    // Overrides apply after the file.
+    QByteArray anders = standardSatz();
+    const Lauf l2 = starte({"--datei", datei("anders.dat", anders), "--bis", "5", "--format=csv"});
+    QCOMPARE(l2.rc, 0);
+    QCOMPARE(l2.aus.split(u'\n')[4], QString("5,00;292;51,43;41,14;34,29;25,71;20,57;17,14;13,71;11,43;8,57"));
+    QCOMPARE(l2.aus.split(u'\n')[5], QString());
+}
+
+void tst_varno_tabelle::ueberschreiben()
+{
+    const Lauf l = starte({"--fassinhalt", "6.000,00", "--von", "1", "--bis", "100", "--stufe", "1", "--breiten",
+                           "4;5 6 8 10;12 15 18 24", "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[2].left(9), QString("1,00;58;2"));
+    QCOMPARE(zeilen[52].left(13), QString("51,00;2975;5,"));
+    QCOMPARE(zeilen[53], QString());
+}
+
+void tst_varno_tabelle::abgelehnt_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("tank 99,99 l") << QStringList{"--fassinhalt", "99,99"} << "Bitte erfassen Sie den Fassinhalt in Liter!";
+    QTest::newRow("step 0 after a bad N content") << QStringList{"--n-gehalt", "0", "--stufe", "0"}
+                                                   << "Bitte erfassen Sie den N-gehalt der Gülle!";
+    QTest::newRow("beyond the range") << QStringList{"--entleerungsdauer", "9999999999", "--von", "99999999999", "--bis", "9999999999"}
+                                      << "Die Eingaben ergeben Werte außerhalb des Rechenbereichs!";
+    QTest::newRow("unknown option") << QStringList{"--tempo", "3"} << "Unbekannte Option: --tempo (siehe --hilfe)";
+    QTest::newRow("eight widths") << QStringList{"--breiten", "1 2 3 4 5 6 7 8"} << "--breiten braucht neun Arbeitsbreiten, nicht 8.";
+    QTest::newRow("not a number") << QStringList{"--von", "1-2"} << "Ungültige Eingabe für --von: 1-2";
+    QTest::newRow("no digit at all") << QStringList{"--fassinhalt", "abc"} << "Ungültige Eingabe für --fassinhalt: abc";
+    QTest::newRow("Arabic-Indic digit") << QStringList{"--fassinhalt", "\u0663"} << "Ungültige Eingabe für --fassinhalt: \u0663";
+    QTest::newRow("fullwidth digit in a width") << QStringList{"--breiten", "4 5 6 8 \uFF15 12 15 18 24"}
+                                                << "Ungültige Eingabe für --breiten: \uFF15";
+    QTest::newRow("a width without digits") << QStringList{"--breiten", "4 5 6 8 x 12 15 18 24"} << "Ungültige Eingabe für --breiten: x";
+    QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
+}
+
+void tst_varno_tabelle::abgelehnt()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    const Lauf l = starte(argumente);
+    QCOMPARE(l.rc, 2);
+    QCOMPARE(l.fehler, meldung + "\n");
+    QVERIFY(l.aus.isEmpty());
+}
+
+void tst_varno_tabelle::dateifehler_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("groesse"); // -1: no file
+    QTest::addColumn<QString>("anfang");
+    QTest::newRow("missing file") << "fehlt.dat" << -1 << "Datei ";
+    QTest::newRow("100-byte file") << "kurz.dat" << 100 << "Fehler beim Lesen! Datei: ";
+    QTest::newRow("PDF into a missing folder") << "" << -2 << "Die PDF-Datei ";
+}
+
+void tst_varno_tabelle::dateifehler()
+{
+    QFETCH(QString, name);
+    QFETCH(int, groesse);
+    QFETCH(QString, anfang);
+    const Lauf l = groesse == -2 ? starte({"--pdf", m_dir.filePath("fehlt/liste.pdf")})
+                                 : starte({"--datei", groesse < 0 ? m_dir.filePath(name) : datei(name, standardSatz().left(groesse))});
+    QCOMPARE(l.rc, 1);
+    QVERIFY2(l.fehler.startsWith(anfang), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+}
+
+void tst_varno_tabelle::pdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pfad = m_dir.filePath("liste.pdf");
+    const Lauf l = starte({"--pdf", pfad, "--name", "Schweinegülle"});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pfad, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(inhalt.contains("Berechnung der Güllefasseinstellung für: Schweinegülle"), qPrintable(inhalt));
+    QVERIFY(inhalt.contains("Fassinhalt:"));
+    QVERIFY(inhalt.contains("Blatt: 1"));
+    QVERIFY(QRegularExpression("4,00\\s+233\\s+64,29\\s+51,43").match(inhalt).hasMatch());
+}
+
+void tst_varno_tabelle::hilfe()
+{
+    for (const char *option : {"--hilfe", "--help"}) {
+        const Lauf l = starte({option});
+        QCOMPARE(l.rc, 0);
+        QVERIFY(l.aus.startsWith("Aufruf: varno-tabelle"));
+    }
+}
+
+// A file whose N content and first width have more decimals than their
+// fields show: the window computes from what its fields show (3,56 and
+// 12,2), and so must the tool, cell for cell.
+void tst_varno_tabelle::wieDasFenster()
+{
+    std::array<Betrag, 15> werte = satzbytes::standardWerte;
+    werte[2] = 35'555;  // 3,5555 kg N/m³
+    werte[6] = 122'500; // 12,25 m
+    const QString pfad = datei(QStringLiteral("VArno.DAT"), satzbytes::satz(satzbytes::standardName, werte));
+
+    const Lauf l = starte({"--datei", pfad, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen[1], QString("km/h;Strecke;12;5;6;8;10;12;15;18;24"));
+    QVERIFY2(zeilen[2].startsWith(QStringLiteral("4,00;233;21,08;")), qPrintable(zeilen[2]));
+
+    Progpath = m_dir.path();
+    Hinweisbox::setFaenger([](const QString &t) { QFAIL(qPrintable(t)); });
+    Toene::setZaehler([](Ton) {});
+    TF_Tabelle fenster;
+    QVERIFY(fensterpruefung::fensterOeffnen(&fenster));
+    QCOMPARE(fenster.tinputCur3->text().trimmed(), QStringLiteral("3,56"));
+    QCOMPARE(fenster.tinputCur8->text().trimmed(), QStringLiteral("12,2"));
+    QCOMPARE(tabelleAlsCsv(fenster.gridTabelle()), l.aus);
+    fenster.hide();
+    Hinweisbox::setFaenger({});
+    Toene::setZaehler({});
+}
+
+// A folder or a FIFO given as the saved-inputs file is refused at once as
+// the window refuses it; an empty file name is a mistake of the call.
+void tst_varno_tabelle::keineRegulaereDatei_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("folder") << "ordner";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("empty name") << "leer";
+}
+
+void tst_varno_tabelle::keineRegulaereDatei()
+{
+    QFETCH(QString, art);
+    const QString name = m_dir.filePath(art);
+    if (art == u"ordner")
+        QVERIFY(QDir().mkdir(name));
+    else if (art == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    if (art == u"leer") {
+        for (const QStringList &argumente : {QStringList{"--datei", ""}, QStringList{"--datei="}, QStringList{"--pdf="}}) {
+            const Lauf l = starte(argumente);
+            QCOMPARE(l.rc, 2);
+            QVERIFY2(l.fehler.startsWith(QStringLiteral("Die Option --")), qPrintable(l.fehler));
+        }
+        return;
+    }
+    const Lauf l = starte({"--datei", name});
+    QCOMPARE(l.rc, 1);
+    QVERIFY2(l.fehler.startsWith(QStringLiteral("Dateizugriff verweigert (")), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+}
+
+void tst_varno_tabelle::zielmenge_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("block"); // the third block, from its caption on
+
+    // The note says where a speed lies outside the table's 4 to 12 km/h;
+    // every column right-aligned to its widest cell.
+    QTest::newRow("text, m³/ha") << QStringList{"--ziel", "20"}
+        << QStringList{"Geschwindigkeit für 20,00 m³/ha",
+                       "Arbeitsbreite (m) Geschwindigkeit (km/h) Strecke je Fass (m) kg N/ha    Hinweis",
+                       "                4                  12,86                 750   70,00 zu schnell",
+                       "                5                  10,29                 600   70,00           ",
+                       "                6                   8,57                 500   70,00           ",
+                       "                8                   6,43                 375   70,00           ",
+                       "               10                   5,14                 300   70,00           ",
+                       "               12                   4,29                 250   70,00           ",
+                       "               15                   3,43                 200   70,00 zu langsam",
+                       "               18                   2,86                 167   70,00 zu langsam",
+                       "               24                   2,14                 125   70,00 zu langsam", ""};
+    // 12,00 km/h is the table's own last speed: no note.
+    QTest::newRow("csv, kg N/ha") << QStringList{"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 60,00 kg N/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);m³/ha;Hinweis",
+                       "4;15,00;875;17,14;zu schnell", "5;12,00;700;17,14;", "6;10,00;583;17,14;", "8;7,50;438;17,14;",
+                       "10;6,00;350;17,14;", "12;5,00;292;17,14;", "15;4,00;233;17,14;", "18;3,33;194;17,14;zu langsam",
+                       "24;2,50;146;17,14;zu langsam", ""};
+    // 8 m drives 0,64 km/h as shown: 37,33 m per tank, not the 37,5 of
+    // 0,6428 km/h.
+    QTest::newRow("csv, widths of 0 and below") << QStringList{"--ziel", "200,00", "--ziel-einheit", "m3", "--breiten",
+                                                               "0 5 6 8 10 12 15 18 -24", "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 200,00 m³/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);kg N/ha;Hinweis", ";;;;",
+                       "5;1,03;60;700,00;zu langsam", "6;0,86;50;700,00;zu langsam", "8;0,64;37;700,00;zu langsam",
+                       "10;0,51;30;700,00;zu langsam", "12;0,43;25;700,00;zu langsam", "15;0,34;20;700,00;zu langsam",
+                       "18;0,29;17;700,00;zu langsam", ";;;;", ""};
+    // Widths as entered, with their decimals.
+    QTest::newRow("csv, widths with decimals") << QStringList{"--ziel", "20", "--breiten", "4 5 6 7,5 10 12,5 15 18 24",
+                                                              "--format", "csv"}
+        << QStringList{"Geschwindigkeit für 20,00 m³/ha",
+                       "Arbeitsbreite (m);Geschwindigkeit (km/h);Strecke je Fass (m);kg N/ha;Hinweis",
+                       "4;12,86;750;70,00;zu schnell", "5;10,29;600;70,00;", "6;8,57;500;70,00;", "7,5;6,86;400;70,00;",
+                       "10;5,14;300;70,00;", "12,5;4,11;240;70,00;", "15;3,43;200;70,00;zu langsam",
+                       "18;2,86;167;70,00;zu langsam", "24;2,14;125;70,00;zu langsam", ""};
+}
+
+void tst_varno_tabelle::zielmenge()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, block);
+    const Lauf mit = starte(argumente);
+    QCOMPARE(mit.rc, 0);
+    QVERIFY2(mit.fehler.isEmpty(), qPrintable(mit.fehler));
+    // The two grids come first, exactly as without a wanted rate.
+    QStringList ohneArgumente = argumente;
+    const qsizetype i = ohneArgumente.indexOf("--ziel");
+    ohneArgumente.remove(i, 2);
+    const qsizetype j = ohneArgumente.indexOf("--ziel-einheit");
+    if (j >= 0)
+        ohneArgumente.remove(j, 2);
+    const Lauf ohne = starte(ohneArgumente);
+    QVERIFY(mit.aus.startsWith(ohne.aus + "\n"));
+    QCOMPARE(mit.aus.mid(ohne.aus.size() + 1).split(u'\n'), block);
+    // A wanted rate of 0 is none: no third block.
+    QCOMPARE(starte(QStringList(argumente).replaceInStrings(QRegularExpression("^(20|60|200,00)$"), "0")).aus, ohne.aus);
+}
+
+void tst_varno_tabelle::zielmengeAusDatei()
+{
+    // The wanted rate saved by the window: 60 kg N/ha behind its tag.
+    QByteArray satz = standardSatz();
+    satz.replace(181, 13, QByteArray::fromHex("5A49454C02C027090000000000"));
+    const QString mitZiel = datei("ziel.dat", satz);
+    const Lauf l = starte({"--datei", mitZiel, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte({"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}).aus);
+    // Options still win over the file.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "60"}).aus);
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "0"}).aus, starte({}).aus);
+    // A rate given here is in m³/ha unless its unit is given too: the
+    // file's unit belongs to the file's rate alone.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25"}).aus, starte({"--ziel", "25"}).aus);
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel", "25", "--ziel-einheit", "n"}).aus,
+             starte({"--ziel", "25", "--ziel-einheit", "n"}).aus);
+
+    // Reserve bytes of another kind mean no wanted rate.
+    QByteArray fremd = standardSatz();
+    for (int k = 181; k < 281; ++k)
+        fremd[k] = char(k);
+    QCOMPARE(starte({"--datei", datei("fremd.dat", fremd)}).aus, starte({}).aus);
+
+    // Mistakes in the options are refused like the others.
+    const Lauf falsch = starte({"--ziel", "2-0"});
+    QCOMPARE(falsch.rc, 2);
+    QCOMPARE(falsch.fehler, QString("Ungültige Eingabe für --ziel: 2-0\n"));
+    const Lauf einheit = starte({"--ziel", "20", "--ziel-einheit", "kg"});
+    QCOMPARE(einheit.rc, 2);
+    QCOMPARE(einheit.fehler, QString("Unbekannte Einheit für --ziel-einheit: kg (m3 oder n)\n"));
+    const QString hilfe = starte({"--hilfe"}).aus;
+    QVERIFY(hilfe.contains("--ziel ZAHL"));
+    QVERIFY(hilfe.contains("--ziel-einheit m3|n"));
+}
+
+void tst_varno_tabelle::pdfOhneAnzeige_data()
+{
+    QTest::addColumn<QString>("plattform");
+    QTest::newRow("none set") << QString();
+    QTest::newRow("xcb without a display") << QStringLiteral("xcb");
+    QTest::newRow("wayland without a compositor") << QStringLiteral("wayland");
+}
+
+// A PDF needs no display, whatever platform the session asks Qt for.
+void tst_varno_tabelle::pdfOhneAnzeige()
+{
+    QFETCH(QString, plattform);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        umgebung.remove(QString::fromLatin1(name));
+    if (!plattform.isEmpty())
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
+    const QString pdf = m_dir.filePath(QStringLiteral("ohne-anzeige.pdf"));
+    QFile::remove(pdf);
+    const Lauf l = starte({"--pdf", pdf}, umgebung);
+    QVERIFY2(l.rc == 0, qPrintable(l.fehler));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(5), QByteArray("%PDF-"));
+}
+
+void tst_varno_tabelle::zielmengePdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdffonts").isEmpty())
+        QSKIP("pdftotext and pdffonts (poppler-utils) are not installed");
+    const auto lesen = [](const QString &programm, const QString &pfad) {
+        QProcess p;
+        p.start(programm, programm == "pdftotext" ? QStringList{"-layout", pfad, "-"} : QStringList{pfad});
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString mit = m_dir.filePath("ziel.pdf");
+    const QString ohne = m_dir.filePath("ohne.pdf");
+    QCOMPARE(starte({"--pdf", mit, "--ziel", "20"}).rc, 0);
+    QCOMPARE(starte({"--pdf", ohne}).rc, 0);
+
+    const QString text = lesen("pdftotext", mit);
+    QVERIFY2(text.contains("Geschwindigkeit für 20,00 m³/ha"), qPrintable(text));
+    QVERIFY(text.contains("Blatt: 2"));
+    QVERIFY(QRegularExpression("Arbeitsbreite \\(m\\)\\s+Geschwindigkeit \\(km/h\\)\\s+Strecke je Fass \\(m\\)\\s+kg N/ha\\s+Hinweis")
+                .match(text)
+                .hasMatch());
+    QVERIFY(QRegularExpression("\\n\\s+12\\s+4,\\s?29\\s+250\\s+70,\\s?00\\n").match(text).hasMatch());
+    QVERIFY(QRegularExpression("\\n\\s+4\\s+12,\\s?86\\s+750\\s+70,\\s?00\\s+zu schnell\\n").match(text).hasMatch());
+    // The marked rates are set bold; without a wanted rate nothing is.
+    QVERIFY(lesen("pdffonts", mit).contains("Bold"));
+    QVERIFY(!lesen("pdffonts", ohne).contains("Bold"));
+    QVERIFY(!lesen("pdftotext", ohne).contains("Geschwindigkeit für"));
+}
+
+// A PDF that cannot be written is never reported as written, and a file
+// that is no regular file is refused at once, not waited on.
+void tst_varno_tabelle::pdfNichtGeschrieben_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("FIFO without a reader") << "fifo";
+    QTest::newRow("full device") << "geraet";
+    QTest::newRow("folder") << "ordner";
+}
+
+void tst_varno_tabelle::pdfNichtGeschrieben()
+{
+    QFETCH(QString, art);
+    QString ziel = m_dir.filePath("nicht-" + art);
+    if (art == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+    else if (art == u"ordner")
+        QVERIFY(QDir().mkdir(ziel));
+    else if (QFile::exists("/dev/full"))
+        ziel = "/dev/full";
+    else
+        QSKIP("no /dev/full on this system");
+    QProcess p;
+    p.start(QStringLiteral(VARNO_TABELLE_PROGRAMM), {"--pdf", ziel});
+    QVERIFY2(p.waitForFinished(20000), "varno-tabelle waits on the target");
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.\n").arg(ziel));
+}
+
+// On a file system too small for the PDF: exit 1, and the file of that
+// name from before is as it was. Mounted in a namespace of its own, where
+// the test may mount.
+void tst_varno_tabelle::pdfAufVollePlatte()
+{
+    if (QStandardPaths::findExecutable("unshare").isEmpty())
+        QSKIP("unshare is not installed");
+    const QString ordner = m_dir.filePath("klein");
+    QVERIFY(QDir().mkdir(ordner));
+    QProcess p;
+    p.start("unshare", {"-rm", "sh", "-c",
+                        "mount -t tmpfs -o size=8k tmpfs \"$1\" || exit 77; printf alt > \"$1/liste.pdf\"; "
+                        "\"$2\" --pdf \"$1/liste.pdf\"; echo \"rc=$?\"; cat \"$1/liste.pdf\"; echo; ls -A \"$1\"",
+                        "sh", ordner, QStringLiteral(VARNO_TABELLE_PROGRAMM)});
+    QVERIFY(p.waitForFinished(60000));
+    if (p.exitCode() == 77)
+        QSKIP("no file system can be mounted here");
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("rc=1\nalt\nliste.pdf\n"));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral("Die PDF-Datei %1/liste.pdf konnte nicht geschrieben werden.\n").arg(ordner));
+}
+
+// File names that are no UTF-8 (Latin-1 "G\xfclle") are read and written
+// under their own bytes.
+void tst_varno_tabelle::latin1Dateinamen()
+{
+    const QByteArray ordner = QFile::encodeName(m_dir.path());
+    QByteArray satz = standardSatz();
+    satz[64] = 0x04; // another tank content, so the file's table is its own
+    const QString ascii = datei("ascii.dat", satz);
+    QVERIFY(QFile::copy(ascii, QFile::decodeName(ordner) + "/kopie.dat"));
+    QCOMPARE(::rename((ordner + "/kopie.dat").constData(), (ordner + "/G\xFClle.dat").constData()), 0);
+
+    const Lauf soll = starte({"--datei", ascii});
+    QCOMPARE(soll.rc, 0);
+    QProcess p;
+    p.start("sh", {"-c", "cd \"$1\" && exec \"$0\" --datei \"$(printf 'G\\374lle.dat')\" --pdf \"$(printf 'G\\374lle.pdf')\" --format text",
+                   QStringLiteral(VARNO_TABELLE_PROGRAMM), m_dir.path()});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY2(p.readAllStandardError().isEmpty(), "a message about the file");
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), soll.aus);
+    struct stat st {};
+    QCOMPARE(::stat((ordner + "/G\xFClle.pdf").constData(), &st), 0);
+    QVERIFY(st.st_size > 1000);
+}
+
+QTEST_MAIN(tst_varno_tabelle)
+#include "tst_varno_tabelle.moc"

@@ -1,0 +1,448 @@
+#include "VA_Eingabedatei.h"
+
+#include "OhneRootRechte.h"
+#include "Satzbytes.h"
+#include "DU_basis.h"
+#include "IOFehler.h"
+#include "Hinweisbox.h"
+#include "Satzdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+QByteArray betragBytes(const char *hexAnfang)
+{
+    QByteArray b = QByteArray::fromHex(hexAnfang);
+    b.resize(8, '\0');
+    return b;
+}
+
+// The record of the default inputs, byte for byte as the file must hold it.
+using satzbytes::standardSatz;
+
+} // namespace
+
+class tst_VA_Eingabedatei : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    QStringList m_boxen;
+
+    QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
+
+    QByteArray dateiInhalt() const
+    {
+        QFile f(datPfad());
+        if (!f.open(QIODevice::ReadOnly))
+            return "<fehlt>";
+        return f.readAll();
+    }
+
+    void dateiSchreiben(const QByteArray &inhalt) const
+    {
+        QFile f(datPfad());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(inhalt), inhalt.size());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        Satzdatei::ergebnisNehmen();
+        m_boxen.clear();
+        Hinweisbox::setFaenger([this](const QString &text) { m_boxen << text; });
+    }
+
+    void cleanup()
+    {
+        Hinweisbox::setFaenger({});
+        // Whatever a test left behind, no code may be pending.
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void standardSatzByteGenau()
+    {
+        eingabenSpeichern(standardEingaben());
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, Progpath + QStringLiteral("/VArno.DAT"));
+        QCOMPARE(dateiInhalt().toHex(' '), standardSatz().toHex(' '));
+    }
+
+    void speichernUndLaden()
+    {
+        Eingabesatz s = standardEingaben();
+        s.Name = QStringLiteral("Schweinegülle €");
+        s.NGehalt = 52'500;
+        eingabenSpeichern(s);
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+        QVERIFY(m_boxen.isEmpty());
+    }
+
+    // The wanted rate lives in the reserve behind its tag: written once the
+    // record has one, read back, and nothing else of the reserve touched.
+    void zielmengeImReserve()
+    {
+        Eingabesatz s = standardEingaben();
+        s.Zielmenge = 200'000;
+        s.ZielEinheit = Zieleinheit::KgNJeHektar;
+        s.mitZiel = true;
+        eingabenSpeichern(s);
+        QByteArray soll = standardSatz();
+        soll.replace(181, 13, QByteArray("ZIEL\x02", 5) + betragBytes("400D03"));
+        QCOMPARE(dateiInhalt().toHex(' '), soll.toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+
+        // Set to nothing later, it is still written, as 0.
+        geladen.Zielmenge = 0;
+        eingabenSpeichern(geladen);
+        soll.replace(186, 8, betragBytes("00"));
+        QCOMPARE(dateiInhalt().toHex(' '), soll.toHex(' '));
+        QVERIFY(eingabenLaden(geladen));
+        QVERIFY(geladen.mitZiel);
+        QCOMPARE(geladen.Zielmenge, 0);
+    }
+
+    void fremderReserveBleibtUnberuehrt_data()
+    {
+        QTest::addColumn<QByteArray>("reserve");
+        QByteArray fremd(100, '\0');
+        for (int i = 0; i < 100; ++i)
+            fremd[i] = char(0xA0 + i);
+        QTest::newRow("foreign bytes") << fremd;
+        // The tag with a unit no Varno writes is no wanted rate either.
+        QByteArray unbekannt = QByteArray("ZIEL\x07", 5) + betragBytes("400D03");
+        unbekannt.resize(100, '\x5A');
+        QTest::newRow("tag with an unknown unit") << unbekannt;
+    }
+
+    void fremderReserveBleibtUnberuehrt()
+    {
+        QFETCH(QByteArray, reserve);
+        QByteArray satz = standardSatz();
+        satz.replace(181, 100, reserve);
+        dateiSchreiben(satz);
+
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QVERIFY(!geladen.mitZiel);
+        QCOMPARE(geladen.Zielmenge, 0);
+        QCOMPARE(geladen, standardEingaben());
+        geladen.Fassinhalt = 70'000'000;
+        eingabenSpeichern(geladen);
+        satz.replace(61, 8, betragBytes("801D2C04"));
+        QCOMPARE(dateiInhalt().toHex(' '), satz.toHex(' '));
+    }
+
+    void keineDateiKeinLaden()
+    {
+        Eingabesatz s = standardEingaben();
+        QVERIFY(!eingabenLaden(s));
+        QCOMPARE(s, standardEingaben());
+        QCOMPARE(Dateiname, datPfad());
+        QVERIFY(m_boxen.isEmpty());
+        QVERIFY(!QFile::exists(datPfad()));
+    }
+
+    void ueberlangeDateiBehaeltDenRest()
+    {
+        QByteArray inhalt = standardSatz();
+        for (int i = 181; i < 281; ++i)
+            inhalt[i] = char(i);
+        inhalt += QByteArray(19, '\x5A');
+        dateiSchreiben(inhalt);
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        QCOMPARE(s, standardEingaben());
+
+        s.Name = QStringLiteral("Gülle");
+        s.Fassinhalt = 80'000'000;
+        eingabenSpeichern(s);
+        QVERIFY(m_boxen.isEmpty());
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.size(), 300);
+        QCOMPARE(neu.mid(0, 6), QByteArray("\x05G\xFClle"));
+        QCOMPARE(neu.mid(61, 8), betragBytes("00B4C404"));
+        // The reserve goes back as it was read, and nothing behind the
+        // record is touched.
+        QCOMPARE(neu.mid(181), inhalt.mid(181));
+    }
+
+    void zuKurzeDatei()
+    {
+        dateiSchreiben(standardSatz().left(100));
+        Eingabesatz s;
+        s.Name = QStringLiteral("unverändert");
+        QVERIFY(!eingabenLaden(s));
+        QCOMPARE(s.Name, QStringLiteral("unverändert"));
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(100, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Fehler beim Lesen! Datei: ")));
+        // The file was released without a second message and without a
+        // code lingering for the next check.
+        PruefeIO();
+        QVERIFY(!IOFehlerAufgetreten);
+        QCOMPARE(m_boxen.size(), 1);
+
+        Eingabesatz neu = standardEingaben();
+        neu.Name = QStringLiteral("Neu");
+        eingabenSpeichern(neu);
+        QCOMPARE(m_boxen.size(), 1);
+        const QByteArray inhalt = dateiInhalt();
+        QCOMPARE(inhalt.size(), 281);
+        QCOMPARE(inhalt.mid(0, 4), QByteArray("\x03Neu"));
+        // A failed read left nothing of the short file behind.
+        QCOMPARE(inhalt.mid(4, 57), QByteArray(57, '\0'));
+    }
+
+    void schreibgeschuetzteDatei()
+    {
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        dateiSchreiben(standardSatz());
+        QVERIFY(QFile::setPermissions(datPfad(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        QCOMPARE(s, standardEingaben());
+        QVERIFY(m_boxen.isEmpty());
+
+        s.Name = QStringLiteral("Anders");
+        eingabenSpeichern(s);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+        QCOMPARE(dateiInhalt(), standardSatz());
+    }
+
+    void ordnerNamensVArnoDat()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("VArno.DAT")));
+        Eingabesatz s = standardEingaben();
+        QVERIFY(!eingabenLaden(s));
+        QVERIFY(m_boxen.isEmpty());
+
+        eingabenSpeichern(s);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+    }
+
+    void verzeichnisOhneSchreibrecht()
+    {
+        // Installed where the user cannot write, the inputs live in the
+        // user's data folder, made by the first save, and load from there.
+        QTemporaryDir benutzer;
+        QVERIFY(benutzer.isValid());
+        const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", benutzer.path().toLocal8Bit());
+        const auto zurueck = qScopeGuard([&] {
+            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (vorher.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", vorher);
+        });
+        const QString imDatenordner =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/VArno.DAT");
+        QVERIFY(imDatenordner.startsWith(benutzer.path() + u'/'));
+
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        eingabenSpeichern(standardEingaben());
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, imDatenordner);
+        QVERIFY(!QFile::exists(datPfad()));
+        QFile f(imDatenordner);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().toHex(' '), standardSatz().toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, standardEingaben());
+        QCOMPARE(Dateiname, imDatenordner);
+        QVERIFY(m_boxen.isEmpty());
+    }
+
+    void datenordnerNichtAnlegbar_data()
+    {
+        QTest::addColumn<QString>("weg"); // what stands where the data folder's parent should be
+        QTest::addColumn<int>("code");
+        QTest::newRow("parent write-protected: access denied") << "geschuetzt" << 5;
+        QTest::newRow("a file on the way: path not found") << "datei" << 3;
+    }
+
+    // The data folder cannot be made: the box says why, not always that the
+    // path is missing.
+    void datenordnerNichtAnlegbar()
+    {
+        QFETCH(QString, weg);
+        QFETCH(int, code);
+        QTemporaryDir benutzer;
+        QVERIFY(benutzer.isValid());
+        const QString eltern = benutzer.filePath(QStringLiteral("daten"));
+        if (weg == u"datei") {
+            QFile f(eltern);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkdir(eltern));
+            QVERIFY(QFile::setPermissions(eltern, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (eltern + QStringLiteral("/xdg")).toLocal8Bit());
+        const auto zurueck = qScopeGuard([&] {
+            QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(eltern, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (vorher.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", vorher);
+        });
+        const QString imDatenordner =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/VArno.DAT");
+
+        OhneRootRechte ohneRoot;
+        if (!ohneRoot.wirksam())
+            QSKIP("running as root and unable to drop the rights that bypass permission bits");
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        eingabenSpeichern(standardEingaben());
+        QCOMPARE(Dateiname, imDatenordner);
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(code, imDatenordner)});
+        QVERIFY(!QFileInfo::exists(eltern + QStringLiteral("/xdg")));
+    }
+
+    void geraetStattDatei()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), datPfad()));
+        eingabenSpeichern(standardEingaben());
+        // A device is no record file: refused before anything is written,
+        // with one message and no code left behind (checked in cleanup).
+        QCOMPARE(m_boxen, QStringList{ioFehlerMeldung(5, datPfad())});
+        QVERIFY(m_boxen.first().startsWith(QStringLiteral("Dateizugriff verweigert (")));
+    }
+
+    void namen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gespeichert");
+        const QString sechzig = QString(59, u'a') + u'ü';
+        QTest::newRow("60 kept") << sechzig << sechzig;
+        QTest::newRow("61 cut to 60") << sechzig + u'z' << sechzig;
+        QTest::newRow("300 cut to 60") << sechzig + QString(240, u'z') << sechzig;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("no code becomes ?") << QStringLiteral("Gülle \u0101") << QStringLiteral("Gülle ?");
+    }
+
+    void namen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, gespeichert);
+        Eingabesatz s = standardEingaben();
+        s.Name = name;
+        eingabenSpeichern(s);
+        QCOMPARE(quint8(dateiInhalt().at(0)), quint8(gespeichert.size()));
+
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen.Name, gespeichert);
+    }
+
+    void kuerzererNameNachLaengerem()
+    {
+        Eingabesatz s = standardEingaben();
+        s.Name = QStringLiteral("ABCDEFGHIJ");
+        eingabenSpeichern(s);
+        s.Name = QStringLiteral("xy");
+        eingabenSpeichern(s);
+        QCOMPARE(dateiInhalt().left(12), QByteArray("\x02xyCDEFGHIJ\0", 12));
+
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen.Name, QStringLiteral("xy"));
+    }
+
+    void laengenbyteUeber60()
+    {
+        QByteArray inhalt = standardSatz();
+        inhalt[0] = char(255);
+        for (int i = 1; i <= 60; ++i)
+            inhalt[i] = 'n';
+        dateiSchreiben(inhalt);
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        QCOMPARE(s.Name, QString(60, u'n'));
+        QCOMPARE(s.Fassinhalt, standardEingaben().Fassinhalt);
+    }
+
+    void betraegeAnDenGrenzen()
+    {
+        constexpr Betrag kleinster = std::numeric_limits<Betrag>::min();
+        constexpr Betrag groesster = std::numeric_limits<Betrag>::max();
+        Eingabesatz s = standardEingaben();
+        s.Fassinhalt = kleinster;
+        s.Entleerungsdauer = groesster;
+        s.NGehalt = -1;
+        s.Arbeitsbreite[8] = kleinster + 1;
+        eingabenSpeichern(s);
+
+        const QByteArray inhalt = dateiInhalt();
+        QCOMPARE(inhalt.mid(61, 8).toHex(), QByteArray("0000000000000080"));
+        QCOMPARE(inhalt.mid(69, 8).toHex(), QByteArray("ffffffffffffff7f"));
+        QCOMPARE(inhalt.mid(77, 8).toHex(), QByteArray("ffffffffffffffff"));
+        QCOMPARE(inhalt.mid(173, 8).toHex(), QByteArray("0100000000000080"));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+    }
+
+    void langerProgrammpfad()
+    {
+        QString tief = m_dir->path();
+        while (tief.size() < 150)
+            tief += QStringLiteral("/Verzeichnis_mit_langem_Namen");
+        QVERIFY(QDir().mkpath(tief));
+        Progpath = tief;
+
+        eingabenSpeichern(standardEingaben());
+        QVERIFY(m_boxen.isEmpty());
+        QCOMPARE(Dateiname, tief + QStringLiteral("/VArno.DAT"));
+        QVERIFY(QFile::exists(Dateiname));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, standardEingaben());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VA_Eingabedatei)
+#include "tst_VA_Eingabedatei.moc"
