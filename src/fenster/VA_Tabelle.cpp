@@ -118,6 +118,15 @@ const QColor markierschrift(Qt::black);
 
 } // namespace
 
+TF_Tabelle::~TF_Tabelle()
+{
+    // QDialog's destructor hides the window, and the field that loses the
+    // focus then would call back into this object, which by then is only
+    // a QDialog: no field may reach it any more.
+    for (QObject *kind : findChildren<QObject *>())
+        kind->disconnect(this);
+}
+
 TF_Tabelle::TF_Tabelle(QWidget *parent)
     : QDialog(parent)
 {

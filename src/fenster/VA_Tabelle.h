@@ -51,6 +51,7 @@ public:
     // Created bare at start-up; the inside is built the first time the
     // window is shown or used.
     explicit TF_Tabelle(QWidget *parent = nullptr);
+    ~TF_Tabelle() override;
 
     // Builds the inside once. Every handler and accessor below calls it;
     // code that reaches a control directly (tests) calls it first.
