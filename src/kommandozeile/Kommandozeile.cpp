@@ -10,11 +10,6 @@
 
 namespace {
 
-QString text(std::u16string_view s)
-{
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
-
 // The inputs' options in the order the help text lists them and their
 // values are read: the name, each amount's option once (the widths share
 // one), the wanted rate.
@@ -62,7 +57,7 @@ QString hilfetext()
 {
     QString eingaben;
     for (const Eingabezeile *z : eingabeOptionen())
-        eingaben += hilfezeile(text(z->option) + u' ' + text(z->optionWert), text(z->hilfe));
+        eingaben += hilfezeile(eingabeText(z->option) + u' ' + eingabeText(z->optionWert), eingabeText(z->hilfe));
     return QStringLiteral("Aufruf: varno-tabelle [Optionen]\n"
                           "\n"
                           "Berechnet die Güllefasseinstellungstabelle ohne Fenster, mit denselben Prüfungen\n"
@@ -93,7 +88,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.addOption(hilfe);
     QStringList mitWert{QStringLiteral("datei")};
     for (const Eingabezeile *z : eingabeOptionen())
-        mitWert << text(z->option);
+        mitWert << eingabeText(z->option);
     mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
@@ -141,15 +136,15 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                 return false;
             }
             k.zielEinheit = wert;
-        } else if (name == text(nameEingabe.option)) {
+        } else if (name == eingabeText(nameEingabe.option)) {
             k.eingaben.name = wert;
-        } else if (name == text(zielEingabe.option)) {
+        } else if (name == eingabeText(zielEingabe.option)) {
             k.eingaben.ziel = wert;
-        } else if (name == text(eingabeTabelle[ersteBreite].option)) {
+        } else if (name == eingabeText(eingabeTabelle[ersteBreite].option)) {
             k.eingaben.breiten = wert;
         } else {
             for (size_t i = 0; i < k.eingaben.einzeln.size(); ++i)
-                if (name == text(eingabeTabelle[i].option))
+                if (name == eingabeText(eingabeTabelle[i].option))
                     k.eingaben.einzeln[i] = wert;
         }
     }
@@ -165,7 +160,7 @@ bool eingabenAnwenden(const Eingabeoptionen &o, Eingabesatz &e, QString &fehler)
     const std::array<Betrag *, anzahlBetraege> zahlen = e.betraege();
     for (size_t i = 0; i < o.einzeln.size(); ++i) {
         if (o.einzeln[i] && !zahlLesen(*o.einzeln[i], *zahlen[i])) {
-            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(text(eingabeTabelle[i].option), *o.einzeln[i]);
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(eingabeText(eingabeTabelle[i].option), *o.einzeln[i]);
             return false;
         }
     }

@@ -9,6 +9,8 @@
 #include "Betrag.h"
 #include "Eingabefilter.h"
 
+#include <QString>
+
 #include <array>
 #include <string_view>
 
@@ -97,6 +99,12 @@ inline constexpr std::array<Eingabezeile, anzahlBetraege> eingabeTabelle = [] {
         breite(u"24", 240'000, 8),
     };
 }();
+
+// A text of the table as the fields and the command line show it.
+inline QString eingabeText(std::u16string_view s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
 
 // The name: a text field, kept in the record as its length and up to 60
 // Windows-1252 characters.

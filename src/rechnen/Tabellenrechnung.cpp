@@ -5,7 +5,7 @@
 Eingabesatz standardEingaben()
 {
     Eingabesatz e;
-    e.Name = QString::fromUtf16(nameEingabe.entwurf.data(), qsizetype(nameEingabe.entwurf.size()));
+    e.Name = eingabeText(nameEingabe.entwurf);
     const auto ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
         *ziele[i] = eingabeTabelle[i].vorgabe;

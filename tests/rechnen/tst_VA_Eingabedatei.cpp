@@ -161,10 +161,7 @@ private slots:
     {
         QTest::addColumn<int>("index");
         for (int i = 0; i < anzahlBetraege; ++i)
-            QTest::addRow("%s", qPrintable(QString::fromUtf16(eingabeTabelle[size_t(i)].entwurf.data(),
-                                                              qsizetype(eingabeTabelle[size_t(i)].entwurf.size()))
-                                           + QStringLiteral(" (%1)").arg(i)))
-                << i;
+            QTest::addRow("%d: %s", i, qPrintable(eingabeText(eingabeTabelle[size_t(i)].entwurf))) << i;
     }
 
     // Each input's row places its amount where the record written byte by
@@ -185,8 +182,7 @@ private slots:
         QCOMPARE(qFromLittleEndian<qint64>(satz.constData() + z.offset), werte[size_t(index)]);
 
         setzeDeutscheFormate();
-        const QString entwurf = QString::fromUtf16(z.entwurf.data(), qsizetype(z.entwurf.size()));
-        QCOMPARE(betragLesen(entwurf), std::optional<Betrag>(z.vorgabe));
+        QCOMPARE(betragLesen(eingabeText(z.entwurf)), std::optional<Betrag>(z.vorgabe));
         QCOMPARE(*standardEingaben().betraege()[size_t(index)], z.vorgabe);
     }
 
