@@ -6,6 +6,7 @@
 
 #include "Fuzzhilfe.h"
 
+#include "Reserveblock.h"
 #include "Tabellenrechnung.h"
 #include "VA_Eingabedatei.h"
 
@@ -58,7 +59,7 @@ void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
     const QString fall = satzText(e);
     fuzz::sicherstellen(t.kopf[0] == QStringLiteral("km/h") && t.kopf[1] == QStringLiteral("Strecke"), "header",
                         fall);
-    for (size_t k = 0; k < 9; ++k)
+    for (size_t k = 0; k < size_t(anzahlBreiten); ++k)
         fuzz::sicherstellen(t.kopf[k + 2] == BetragAlsText(3, 0, e.Arbeitsbreite[k]), "width headings", fall);
 
     __int128 zeilen = 0;
@@ -74,7 +75,7 @@ void tabellePruefen(const Eingabesatz &e, const Tabelle &t)
         const Betrag v = e.MinGeschwindigkeit + Betrag(i) * e.Geschwindigkeitsstufe;
         fuzz::sicherstellen(m[0] == BetragAlsText(7, 2, v) && n[0] == m[0], "speed column", fall);
         fuzz::sicherstellen(n[1] == m[1] && !m[1].trimmed().isEmpty(), "distance column", fall);
-        for (size_t k = 0; k < 9; ++k) {
+        for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
             fuzz::sicherstellen(!m[k + 2].trimmed().isEmpty() && !n[k + 2].trimmed().isEmpty(), "eleven cells", fall);
             if (e.Arbeitsbreite[k] <= 0)
                 fuzz::sicherstellen(m[k + 2] == QStringLiteral("  0,00") && n[k + 2] == m[k + 2],
@@ -97,7 +98,7 @@ void zielPruefen(const Eingabesatz &e, const Tabelle &t)
     if (!z)
         return; // a kg N rate that is 0 m³ per ha
     const auto wert = [](const QString &s) { return betragLesen(s).value_or(-1); };
-    for (size_t k = 0; k < 9; ++k) {
+    for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
         const Zielzeile &zeile = z->zeilen[k];
         const bool leer = std::all_of(zeile.begin(), zeile.end(), [](const QString &s) { return s.isEmpty(); });
         const bool voll = std::none_of(zeile.begin(), zeile.end() - 1, [](const QString &s) { return s.trimmed().isEmpty(); });
@@ -119,6 +120,72 @@ void zielPruefen(const Eingabesatz &e, const Tabelle &t)
     }
 }
 
+using Reservebytes = std::array<std::uint8_t, Reserve::laenge>;
+
+Reservebytes reserveVon(const Eingabepuffer &puffer)
+{
+    Reservebytes r{};
+    std::copy(puffer.end() - Reserve::laenge, puffer.end(), r.begin());
+    return r;
+}
+
+// Every byte a write of a block of `groesse` bytes changed lies in that
+// block's place: over the first block of its tag, or in bytes that were zero
+// behind the last block read.
+void nurEigeneBytes(const Reservebytes &vorher, const Reservebytes &nachher, const Reserve::Inhalt &inhalt,
+                    QByteArrayView kennung, int groesse, const char *was)
+{
+    int anfang = inhalt.ende;
+    for (const Reserveblock &b : inhalt.bloecke)
+        if (b.kennung == kennung) {
+            anfang = b.offset;
+            break;
+        }
+    for (int i = 0; i < Reserve::laenge; ++i) {
+        if (vorher[size_t(i)] == nachher[size_t(i)])
+            continue;
+        fuzz::sicherstellen(i >= anfang && i < anfang + groesse, was);
+        fuzz::sicherstellen(anfang < inhalt.ende || vorher[size_t(i)] == 0, was);
+    }
+}
+
+// The reserve read as tagged blocks and written back: each block goes back
+// as it came, a new one only into zero bytes behind the last, and whatever
+// is not a block stays as it was.
+void reservePruefen(const Eingabepuffer &puffer, std::span<const std::uint8_t> nutzdaten)
+{
+    const Reservebytes reserve = reserveVon(puffer);
+    const Reserve::Inhalt inhalt = Reserve::lesen(reserve);
+    fuzz::sicherstellen(inhalt.ende >= 0 && inhalt.ende <= Reserve::laenge, "reading ends inside the reserve");
+
+    Reservebytes zurueck = reserve;
+    for (const Reserveblock &b : inhalt.bloecke) {
+        const bool erster = Reserve::finden(zurueck, b.kennung).value_or(QByteArray()) == b.nutzdaten;
+        if (erster)
+            fuzz::sicherstellen(Reserve::schreiben(zurueck, b.kennung, b.nutzdaten), "a block read is written back");
+    }
+    fuzz::sicherstellen(zurueck == reserve, "blocks written back leave the reserve as it was");
+
+    // A block of a tag the reserve may not hold yet, with the input's last bytes as payload.
+    const QByteArrayView neueKennung("TEST");
+    const QByteArrayView neu(reinterpret_cast<const char *>(nutzdaten.data()),
+                             qsizetype(std::min<std::size_t>(nutzdaten.size(), 255)));
+    Reservebytes mitNeuem = reserve;
+    if (Reserve::schreiben(mitNeuem, neueKennung, neu))
+        fuzz::sicherstellen(Reserve::finden(mitNeuem, neueKennung).value_or(QByteArray()) == neu.toByteArray(),
+                            "a block written is read back");
+    nurEigeneBytes(reserve, mitNeuem, inhalt, neueKennung, 5 + int(neu.size()), "a new block touches no byte it does not own");
+
+    // The wanted rate, saved, touches nothing of the reserve but its block.
+    Eingabesatz mitZiel = eingabesatzAuslesen(puffer);
+    mitZiel.mitZiel = true;
+    mitZiel.Zielmenge = 200'000;
+    Eingabepuffer gespeichert = puffer;
+    eingabesatzEintragen(mitZiel, gespeichert);
+    nurEigeneBytes(reserve, reserveVon(gespeichert), inhalt, "ZIEL", 13,
+                   "the wanted rate touches no byte it does not own");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t laenge)
@@ -137,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *daten, std::size_t lae
     fuzz::sicherstellen(neu[0] == std::min<int>(puffer[0], EingabeNamenlaenge), "length byte written back");
     fuzz::sicherstellen(std::equal(neu.begin() + 1, neu.end(), puffer.begin() + 1), "record written back unchanged");
     fuzz::sicherstellen(eingabesatzAuslesen(neu) == satz, "record read again");
+    reservePruefen(puffer, std::span(daten, laenge).subspan(std::min(laenge, puffer.size())));
 
     // The stored values themselves: nothing here may be undefined, refused
     // or not.

@@ -10,9 +10,31 @@
 
 namespace {
 
-const QStringList zahlenOptionen = {QStringLiteral("fassinhalt"), QStringLiteral("entleerungsdauer"),
-                                    QStringLiteral("n-gehalt"),   QStringLiteral("von"),
-                                    QStringLiteral("bis"),        QStringLiteral("stufe")};
+// The inputs' options in the order the help text lists them and their
+// values are read: the name, each amount's option once (the widths share
+// one), the wanted rate.
+QList<const Eingabezeile *> eingabeOptionen()
+{
+    QList<const Eingabezeile *> zeilen{&nameEingabe};
+    for (const Eingabezeile &z : eingabeTabelle)
+        if (std::none_of(zeilen.begin(), zeilen.end(), [&](const Eingabezeile *v) { return v->option == z.option; }))
+            zeilen << &z;
+    zeilen << &zielEingabe;
+    return zeilen;
+}
+
+// An option's lines in the help text: the option and its value in a
+// column of 28, the text behind it, continued lines in the same column.
+QString hilfezeile(const QString &option, const QString &hilfe)
+{
+    constexpr int spalte = 28;
+    QString zeile = (QStringLiteral("  --") + option).leftJustified(spalte - 1) + u' ';
+    const QStringList teile = hilfe.split(u'\n');
+    zeile += teile.first() + u'\n';
+    for (qsizetype i = 1; i < teile.size(); ++i)
+        zeile += QString(spalte, u' ') + teile[i] + u'\n';
+    return zeile;
+}
 
 // Reads a number as the table window's fields do (German separators, the
 // display form included) and clamps it to the field bounds. A text that is
@@ -33,35 +55,29 @@ bool zahlLesen(const QString &text, Betrag &wert)
 
 QString hilfetext()
 {
-    return QStringLiteral(
-        "Aufruf: varno-tabelle [Optionen]\n"
-        "\n"
-        "Berechnet die Güllefasseinstellungstabelle ohne Fenster, mit denselben Prüfungen\n"
-        "und Zahlen wie das Tabellenfenster von Varno.\n"
-        "\n"
-        "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n"
-        "  --datei PFAD              Eingaben aus einer gespeicherten Datei (VArno.DAT)\n"
-        "  --name TEXT               Name der Berechnung\n"
-        "  --fassinhalt ZAHL         Fassinhalt in Liter\n"
-        "  --entleerungsdauer ZAHL   Entleerungsdauer in Sekunden\n"
-        "  --n-gehalt ZAHL           N-Gehalt der Gülle in kg/m³\n"
-        "  --von ZAHL                geringste Ausbringgeschwindigkeit in km/h\n"
-        "  --bis ZAHL                höchste Ausbringgeschwindigkeit in km/h\n"
-        "  --stufe ZAHL              Zwischenstufen in km/h\n"
-        "  --breiten \"Z Z …\"         neun Arbeitsbreiten in Metern, durch Leerzeichen oder ; getrennt\n"
-        "  --ziel ZAHL               gewünschte Ausbringmenge: die Geschwindigkeit je Arbeitsbreite\n"
-        "                            als dritter Block (Seite \"Zielmenge\" des Tabellenfensters)\n"
-        "  --ziel-einheit m3|n       ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
-        "                            Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
-        "                            mit ihrer gespeicherten Einheit.\n"
-        "Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
-        "\n"
-        "Ausgabe:\n"
-        "  --format text|csv         beide Tabellen als Text (Vorgabe) oder als CSV mit ;\n"
-        "  --pdf DATEI               die Liste wie \"Liste drucken\" als PDF-Datei schreiben\n"
-        "  --hilfe, --help           diesen Text zeigen\n"
-        "\n"
-        "Rückgabewert: 0 gerechnet, 1 Dateifehler, 2 ungültige Eingabe oder Option.\n");
+    QString eingaben;
+    for (const Eingabezeile *z : eingabeOptionen())
+        eingaben += hilfezeile(eingabeText(z->option) + u' ' + eingabeText(z->optionWert), eingabeText(z->hilfe));
+    return QStringLiteral("Aufruf: varno-tabelle [Optionen]\n"
+                          "\n"
+                          "Berechnet die Güllefasseinstellungstabelle ohne Fenster, mit denselben Prüfungen\n"
+                          "und Zahlen wie das Tabellenfenster von Varno.\n"
+                          "\n"
+                          "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n")
+        + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei (VArno.DAT)"))
+        + eingaben
+        + hilfezeile(QStringLiteral("ziel-einheit m3|n"),
+                     QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
+                                    "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
+                                    "mit ihrer gespeicherten Einheit."))
+        + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
+                         "\n"
+                         "Ausgabe:\n")
+        + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
+        + hilfezeile(QStringLiteral("pdf DATEI"), QStringLiteral("die Liste wie \"Liste drucken\" als PDF-Datei schreiben"))
+        + hilfezeile(QStringLiteral("hilfe, --help"), QStringLiteral("diesen Text zeigen"))
+        + QStringLiteral("\n"
+                         "Rückgabewert: 0 gerechnet, 1 Dateifehler, 2 ungültige Eingabe oder Option.\n");
 }
 
 bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
@@ -70,9 +86,10 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe(QStringList{QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("h")});
     parser.addOption(hilfe);
-    const QStringList mitWert = QStringList{QStringLiteral("datei"), QStringLiteral("name")} + zahlenOptionen
-        + QStringList{QStringLiteral("breiten"), QStringLiteral("ziel"), QStringLiteral("ziel-einheit"),
-                      QStringLiteral("format"), QStringLiteral("pdf")};
+    QStringList mitWert{QStringLiteral("datei")};
+    for (const Eingabezeile *z : eingabeOptionen())
+        mitWert << eingabeText(z->option);
+    mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
 
@@ -119,8 +136,16 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                 return false;
             }
             k.zielEinheit = wert;
+        } else if (name == eingabeText(nameEingabe.option)) {
+            k.eingaben.name = wert;
+        } else if (name == eingabeText(zielEingabe.option)) {
+            k.eingaben.ziel = wert;
+        } else if (name == eingabeText(eingabeTabelle[ersteBreite].option)) {
+            k.eingaben.breiten = wert;
         } else {
-            k.ueberschreiben << name + u'=' + wert;
+            for (size_t i = 0; i < k.eingaben.einzeln.size(); ++i)
+                if (name == eingabeText(eingabeTabelle[i].option))
+                    k.eingaben.einzeln[i] = wert;
         }
     }
     return true;
@@ -128,43 +153,33 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
 
 namespace {
 
-bool eingabenAnwenden(const QStringList &ueberschreiben, Eingabesatz &e, QString &fehler)
+bool eingabenAnwenden(const Eingabeoptionen &o, Eingabesatz &e, QString &fehler)
 {
-    const std::array<Betrag *, 15> zahlen = e.betraege();
-    for (const QString &paar : ueberschreiben) {
-        const qsizetype gleich = paar.indexOf(u'=');
-        const QString name = paar.left(gleich);
-        const QString wert = paar.mid(gleich + 1);
-        if (name == QStringLiteral("name")) {
-            e.Name = wert;
-            continue;
-        }
-        if (name == QStringLiteral("ziel")) {
-            if (!zahlLesen(wert, e.Zielmenge)) {
-                fehler = QStringLiteral("Ungültige Eingabe für --ziel: %1").arg(wert);
-                return false;
-            }
-            continue;
-        }
-        if (name == QStringLiteral("breiten")) {
-            const QStringList teile = wert.split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
-            if (teile.size() != 9) {
-                fehler = QStringLiteral("--breiten braucht neun Arbeitsbreiten, nicht %1.").arg(teile.size());
-                return false;
-            }
-            for (size_t k = 0; k < 9; ++k) {
-                if (!zahlLesen(teile[qsizetype(k)], e.Arbeitsbreite[k])) {
-                    fehler = QStringLiteral("Ungültige Eingabe für --breiten: %1").arg(teile[qsizetype(k)]);
-                    return false;
-                }
-            }
-            continue;
-        }
-        const qsizetype n = zahlenOptionen.indexOf(name);
-        if (!zahlLesen(wert, *zahlen[size_t(n)])) {
-            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(name, wert);
+    if (o.name)
+        e.Name = *o.name;
+    const std::array<Betrag *, anzahlBetraege> zahlen = e.betraege();
+    for (size_t i = 0; i < o.einzeln.size(); ++i) {
+        if (o.einzeln[i] && !zahlLesen(*o.einzeln[i], *zahlen[i])) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(eingabeText(eingabeTabelle[i].option), *o.einzeln[i]);
             return false;
         }
+    }
+    if (o.breiten) {
+        const QStringList teile = o.breiten->split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
+        if (teile.size() != anzahlBreiten) {
+            fehler = QStringLiteral("--breiten braucht neun Arbeitsbreiten, nicht %1.").arg(teile.size());
+            return false;
+        }
+        for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
+            if (!zahlLesen(teile[qsizetype(k)], e.Arbeitsbreite[k])) {
+                fehler = QStringLiteral("Ungültige Eingabe für --breiten: %1").arg(teile[qsizetype(k)]);
+                return false;
+            }
+        }
+    }
+    if (o.ziel && !zahlLesen(*o.ziel, e.Zielmenge)) {
+        fehler = QStringLiteral("Ungültige Eingabe für --ziel: %1").arg(*o.ziel);
+        return false;
     }
     return true;
 }
@@ -202,21 +217,20 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     // A file's unit belongs to the file's rate: a rate given here is in
     // m³/ha unless --ziel-einheit says otherwise, whatever the file holds.
-    const bool zielGegeben = std::any_of(k.ueberschreiben.begin(), k.ueberschreiben.end(),
-                                         [](const QString &paar) { return paar.startsWith(QStringLiteral("ziel=")); });
+    const bool zielGegeben = k.eingaben.ziel.has_value();
     if (!k.zielEinheit.isEmpty())
         e.ZielEinheit = k.zielEinheit == QStringLiteral("n") ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
     else if (zielGegeben)
         e.ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     QString meldung;
-    if (!eingabenAnwenden(k.ueberschreiben, e, meldung)) {
+    if (!eingabenAnwenden(k.eingaben, e, meldung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
     // Every amount, from the file or an option, reaches the calculation as
     // it would through its field in the window: shown in the field's
     // display form and read back, so both compute the same table.
-    const std::array<Betrag *, 15> zahlen = e.betraege();
+    const std::array<Betrag *, anzahlBetraege> zahlen = e.betraege();
     for (size_t i = 0; i < zahlen.size(); ++i)
         *zahlen[i] = ueberEingabefeld(int(i), *zahlen[i]);
     e.Zielmenge = ueberZielfeld(e.Zielmenge);

@@ -9,14 +9,25 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <array>
 #include <functional>
+#include <optional>
+
+// The inputs given as options, each as its text, read only once the file
+// they override is loaded; the last value given for an option counts.
+struct Eingabeoptionen {
+    std::optional<QString> name;
+    // The amounts with an option of their own, the rows of eingabeTabelle
+    // before the widths.
+    std::array<std::optional<QString>, ersteBreite> einzeln;
+    std::optional<QString> breiten; // all widths at once
+    std::optional<QString> ziel;
+};
 
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
-    // The overriding options as "name=value"; each names a field of its
-    // own, so the last value given for an option is the one that counts.
-    QStringList ueberschreiben;
+    Eingabeoptionen eingaben;
     // --ziel-einheit: "m3" or "n"; empty when not given.
     QString zielEinheit;
     QString format = QStringLiteral("text");

@@ -4,6 +4,7 @@
 
 #include "Betrag.h"
 #include "Eingabefilter.h"
+#include "Eingabetabelle.h"
 
 #include <QString>
 #include <algorithm>
@@ -26,7 +27,7 @@ struct Eingabesatz {
     Betrag MinGeschwindigkeit = 0;    // km/h
     Betrag MaxGeschwindigkeit = 0;    // km/h
     Betrag Geschwindigkeitsstufe = 0; // km/h
-    std::array<Betrag, 9> Arbeitsbreite{}; // metres
+    std::array<Betrag, anzahlBreiten> Arbeitsbreite{}; // metres
     // The wanted rate, in ZielEinheit; 0 or below means none. Kept in the
     // reserve bytes of the stored record only where mitZiel is set, so a
     // record that never had one goes back to its file as it came.
@@ -34,10 +35,9 @@ struct Eingabesatz {
     Zieleinheit ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     bool mitZiel = false;
 
-    // The fifteen amounts in record order: the order of the fields
-    // tinputCur1 … tinputCur6, tinputCur8 … tinputCur16 and of the file.
-    std::array<Betrag *, 15> betraege();
-    std::array<const Betrag *, 15> betraege() const;
+    // The amounts in record order, the rows of eingabeTabelle.
+    std::array<Betrag *, anzahlBetraege> betraege();
+    std::array<const Betrag *, anzahlBetraege> betraege() const;
 
     friend bool operator==(const Eingabesatz &, const Eingabesatz &) = default;
 };
@@ -53,20 +53,15 @@ auto betraegeVon(Satz &s)
 }
 }
 
-inline std::array<Betrag *, 15> Eingabesatz::betraege()
+inline std::array<Betrag *, anzahlBetraege> Eingabesatz::betraege()
 {
     return eingabesatz_detail::betraegeVon(*this);
 }
 
-inline std::array<const Betrag *, 15> Eingabesatz::betraege() const
+inline std::array<const Betrag *, anzahlBetraege> Eingabesatz::betraege() const
 {
     return eingabesatz_detail::betraegeVon(*this);
 }
-
-// The bounds of every numeric field of the table window, in units and raw.
-inline constexpr long double eingabeGrenze = 9999999999.0L;
-inline constexpr Betrag eingabeGrenzeRoh = 99'999'999'990'000;
-inline constexpr Feldgrenzen eingabeGrenzen{-eingabeGrenze, eingabeGrenze};
 
 // A value as the fields' GetWert leaves it: clamped to their bounds.
 inline Betrag eingabeGeklemmt(Betrag b)
@@ -74,28 +69,26 @@ inline Betrag eingabeGeklemmt(Betrag b)
     return eingabeGrenzen.geklemmt(b);
 }
 
-// The display lengths (EingFeldLaenge) of the fifteen fields in record
-// order: 15 characters for the six leading ones, 4 for the widths; every
-// field shows two decimals.
+// The display length (EingFeldLaenge) of an amount's field.
 inline constexpr int eingabeFeldlaenge(int feld)
 {
-    return feld < 6 ? 15 : 4;
+    return eingabeTabelle[size_t(feld)].feldlaenge;
 }
-inline constexpr int eingabeDezimalen = 2;
 
 // An amount as the table window computes with it once it has been put into
 // its field with SetWert and read back with GetWert.
 inline Betrag ueberEingabefeld(int feld, Betrag b)
 {
-    return ueberFeld(b, eingabeFeldlaenge(feld), eingabeDezimalen, eingabeGrenzen);
+    const Eingabezeile &z = eingabeTabelle[size_t(feld)];
+    return ueberFeld(b, z.feldlaenge, z.dezimalen, z.grenzen);
 }
 
 // The wanted rate's field ("Gewünschte Ausbringmenge") is an amount field
 // like the leading six.
-inline constexpr int zielFeldlaenge = eingabeFeldlaenge(0);
+inline constexpr int zielFeldlaenge = zielEingabe.feldlaenge;
 inline Betrag ueberZielfeld(Betrag b)
 {
-    return ueberFeld(b, zielFeldlaenge, eingabeDezimalen, eingabeGrenzen);
+    return ueberFeld(b, zielEingabe.feldlaenge, zielEingabe.dezimalen, zielEingabe.grenzen);
 }
 
 // What a new table window shows before anything was saved.

@@ -5,29 +5,23 @@
 Eingabesatz standardEingaben()
 {
     Eingabesatz e;
-    e.Name = QStringLiteral("Rindergülle");
-    e.Fassinhalt = 60'000'000;
-    e.Entleerungsdauer = 2'100'000;
-    e.NGehalt = 35'000;
-    e.MinGeschwindigkeit = 40'000;
-    e.MaxGeschwindigkeit = 120'000;
-    e.Geschwindigkeitsstufe = 5'000;
-    e.Arbeitsbreite = {40'000, 50'000, 60'000, 80'000, 100'000, 120'000, 150'000, 180'000, 240'000};
+    e.Name = eingabeText(nameEingabe.entwurf);
+    const auto ziele = e.betraege();
+    for (size_t i = 0; i < ziele.size(); ++i)
+        *ziele[i] = eingabeTabelle[i].vorgabe;
     return e;
 }
 
-const std::array<Eingabepruefung, 6> eingabePruefungen = {{
-    {0, 1'000'000, u"Bitte erfassen Sie den Fassinhalt in Liter!"},
-    {1, 100'000, u"Bitte erfassen Sie die Fassentleerungszeit in Sekunden!"},
-    {2, 1, u"Bitte erfassen Sie den N-gehalt der Gülle!"},
-    {3, 10'000, u"Bitte erfassen Sie die Mindestgeschwindigkeit für die Tabelle!"},
-    {4, 10'000, u"Bitte erfassen Sie die Höchstgeschwindigkeit für die Tabelle!"},
-    {5, 1, u"Bitte erfassen Sie die Geschwindigkeitsabstufung für die Tabelle!"},
-}};
+const std::array<Eingabepruefung, anzahlGepruefte> eingabePruefungen = [] {
+    std::array<Eingabepruefung, anzahlGepruefte> p{};
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] = {eingabeTabelle[i].fokus, eingabeTabelle[i].mindestens, eingabeTabelle[i].meldung.data()};
+    return p;
+}();
 
 std::optional<Eingabepruefung> eingabenPruefen(Eingabesatz &e, const std::function<Betrag(int feld)> &lesen)
 {
-    const std::array<Betrag *, 15> ziele = e.betraege();
+    const std::array<Betrag *, anzahlBetraege> ziele = e.betraege();
     for (const Eingabepruefung &p : eingabePruefungen) {
         *ziele[size_t(p.feld)] = lesen(p.feld);
         if (*ziele[size_t(p.feld)] < p.mindestens)
@@ -41,7 +35,7 @@ std::optional<Eingabepruefung> eingabenPruefen(Eingabesatz &e, const std::functi
 std::optional<Eingabepruefung> ersteVerletztePruefung(const Eingabesatz &e)
 {
     Eingabesatz kopie;
-    const std::array<const Betrag *, 15> werte = e.betraege();
+    const std::array<const Betrag *, anzahlBetraege> werte = e.betraege();
     return eingabenPruefen(kopie, [&](int feld) { return *werte[size_t(feld)]; });
 }
 
@@ -92,7 +86,7 @@ QString breiteAlsText(Betrag breite)
         if (t.endsWith(komma))
             t.chop(1);
     }
-    return t.rightJustified(eingabeFeldlaenge(6));
+    return t.rightJustified(eingabeFeldlaenge(ersteBreite));
 }
 
 std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag nGehalt)
@@ -109,7 +103,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
     Tabelle tab;
     tab.kopf[0] = QStringLiteral("km/h");
     tab.kopf[1] = QStringLiteral("Strecke");
-    for (int k = 0; k < 9; ++k)
+    for (int k = 0; k < anzahlBreiten; ++k)
         tab.kopf[size_t(k) + 2] = BetragAlsText(3, 0, e.Arbeitsbreite[size_t(k)]);
 
     const std::optional<Betrag> fluss = tankfluss(e);
@@ -126,7 +120,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
         Tabellenzeile mengen, stickstoff;
         mengen[0] = stickstoff[0] = BetragAlsText(7, 2, v);
         mengen[1] = stickstoff[1] = BetragAlsText(7, 0, *s);
-        for (size_t k = 0; k < 9; ++k) {
+        for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
             const Betrag b = e.Arbeitsbreite[k];
             Betrag rate = 0;
             if (b > 0) {
@@ -196,7 +190,7 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
 
     const std::optional<Betrag> fluss = tankfluss(e);
     const std::optional<Betrag> andere = inStickstoff ? rate : zielmengeUmrechnen(*rate, e.ZielEinheit, e.NGehalt);
-    for (size_t k = 0; k < 9; ++k) {
+    for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
         const Betrag b = e.Arbeitsbreite[k];
         if (b <= 0 || !fluss || !andere)
             continue;

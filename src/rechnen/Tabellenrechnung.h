@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-constexpr int tabellenSpalten = 11;
+constexpr int tabellenSpalten = 2 + anzahlBreiten; // speed, distance, a rate per width
 constexpr int hoechstensZeilen = 51;
 
 using Tabellenzeile = std::array<QString, tabellenSpalten>;
@@ -31,7 +31,7 @@ struct Eingabepruefung {
     Betrag mindestens;
     const char16_t *meldung;
 };
-extern const std::array<Eingabepruefung, 6> eingabePruefungen;
+extern const std::array<Eingabepruefung, anzahlGepruefte> eingabePruefungen;
 
 // Fills `e`'s fifteen amounts in record order from `lesen` (given the
 // amount's index), testing each of the six leading ones as soon as it is
@@ -66,16 +66,20 @@ inline constexpr char16_t zuLangsam[] = u"zu langsam";
 struct Zieltabelle {
     QString ueberschrift;             // "Geschwindigkeit für 20,00 m³/ha"
     Zielzeile kopf;                   // "Arbeitsbreite (m)" … "Hinweis"
-    std::array<Zielzeile, 9> zeilen;  // all empty for a width of 0 or below, or a result out of range
+    std::array<Zielzeile, anzahlBreiten> zeilen;  // all empty for a width of 0 or below, or a result out of range
     // The speed as shown lies outside the table's speeds as shown; the last
     // column says which way, the text why.
-    std::array<bool, 9> ausserhalb{};
+    std::array<bool, anzahlBreiten> ausserhalb{};
     QString ausserhalbText;
     // For each width column of both grids, the row (0 = grid row 1) whose
     // rate as shown lies nearest the wanted one, the slower on a tie; -1
     // where the width's speed lies outside the table, so a mark always
     // means the table holds that speed.
-    std::array<int, 9> markiert{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, anzahlBreiten> markiert = [] {
+        std::array<int, anzahlBreiten> m{};
+        m.fill(-1);
+        return m;
+    }();
 };
 
 // The page's heading row for a wanted rate in the given unit; shown also

@@ -3,6 +3,7 @@
 #include "DU_basis.h"
 #include "IOFehler.h"
 #include "Ablageorte.h"
+#include "Reserveblock.h"
 #include "Satzdatei.h"
 #include "Windows1252.h"
 
@@ -12,22 +13,25 @@
 
 namespace {
 
-constexpr int namensOffset = 1;
-constexpr int betragOffset = namensOffset + EingabeNamenlaenge;
-constexpr int reserveOffset = betragOffset + 15 * 8;
-constexpr std::array<std::uint8_t, 4> zielKennung{'Z', 'I', 'E', 'L'};
-constexpr int zielEinheitOffset = reserveOffset + 4;
-constexpr int zielOffset = zielEinheitOffset + 1;
+constexpr QByteArrayView zielKennung("ZIEL");
+
+std::span<std::uint8_t, Reserve::laenge> reserveVon(Eingabepuffer &puffer)
+{
+    return std::span<std::uint8_t, EingabeSatzlaenge>(puffer).subspan<reserveOffset, Reserve::laenge>();
+}
+
+std::span<const std::uint8_t, Reserve::laenge> reserveVon(const Eingabepuffer &puffer)
+{
+    return std::span<const std::uint8_t, EingabeSatzlaenge>(puffer).subspan<reserveOffset, Reserve::laenge>();
+}
 
 // The amounts in their stored order, each with its offset.
 template<typename Satz, typename Fn>
 void jedenBetrag(Satz &satz, Fn &&fn)
 {
-    int offset = betragOffset;
-    for (auto *feld : satz.betraege()) {
-        fn(*feld, offset);
-        offset += 8;
-    }
+    const auto felder = satz.betraege();
+    for (size_t i = 0; i < felder.size(); ++i)
+        fn(*felder[i], eingabeTabelle[i].offset);
 }
 
 // A closing's save failed: the fields still hold what it could not save,
@@ -40,8 +44,7 @@ bool &ungespeichert()
 
 } // namespace
 
-static_assert(reserveOffset + 100 == EingabeSatzlaenge);
-static_assert(reserveOffset == 181 && zielOffset + 8 <= EingabeSatzlaenge);
+static_assert(reserveLaenge == Reserve::laenge);
 
 Eingabepuffer &eingabepuffer()
 {
@@ -59,30 +62,35 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
 {
     // Cut like every short text first (255), then to the field's 60.
     const QByteArray name = Windows1252::kodieren(satz.Name).left(255).left(EingabeNamenlaenge);
-    puffer[0] = static_cast<std::uint8_t>(name.size());
+    puffer[nameEingabe.offset] = static_cast<std::uint8_t>(name.size());
     for (qsizetype i = 0; i < name.size(); ++i)
         puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
     jedenBetrag(satz, [&](const Betrag &wert, int offset) { qToLittleEndian<qint64>(wert, puffer.data() + offset); });
     if (satz.mitZiel) {
-        std::copy(zielKennung.begin(), zielKennung.end(), puffer.begin() + reserveOffset);
-        puffer[zielEinheitOffset] = static_cast<std::uint8_t>(satz.ZielEinheit);
-        qToLittleEndian<qint64>(satz.Zielmenge, puffer.data() + zielOffset);
+        // Where the reserve has no room for it the wanted rate is not kept;
+        // the bytes there belong to someone else.
+        std::array<std::uint8_t, 9> ziel{};
+        ziel[0] = static_cast<std::uint8_t>(satz.ZielEinheit);
+        qToLittleEndian<qint64>(satz.Zielmenge, ziel.data() + 1);
+        Reserve::schreiben(reserveVon(puffer), zielKennung,
+                           QByteArrayView(reinterpret_cast<const char *>(ziel.data()), qsizetype(ziel.size())));
     }
 }
 
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
 {
     Eingabesatz satz;
-    const int laenge = std::min<int>(puffer[0], EingabeNamenlaenge);
+    const int laenge = std::min<int>(puffer[nameEingabe.offset], EingabeNamenlaenge);
     satz.Name = Windows1252::dekodieren(
         QByteArrayView(reinterpret_cast<const char *>(puffer.data() + namensOffset), laenge));
     jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = qFromLittleEndian<qint64>(puffer.data() + offset); });
-    const std::uint8_t einheit = puffer[zielEinheitOffset];
-    if (std::equal(zielKennung.begin(), zielKennung.end(), puffer.begin() + reserveOffset)
-        && (einheit == std::uint8_t(Zieleinheit::KubikmeterJeHektar) || einheit == std::uint8_t(Zieleinheit::KgNJeHektar))) {
-        satz.mitZiel = true;
-        satz.ZielEinheit = Zieleinheit(einheit);
-        satz.Zielmenge = qFromLittleEndian<qint64>(puffer.data() + zielOffset);
+    if (const std::optional<QByteArray> ziel = Reserve::finden(reserveVon(puffer), zielKennung)) {
+        const std::uint8_t einheit = std::uint8_t(ziel->at(0));
+        if (einheit == std::uint8_t(Zieleinheit::KubikmeterJeHektar) || einheit == std::uint8_t(Zieleinheit::KgNJeHektar)) {
+            satz.mitZiel = true;
+            satz.ZielEinheit = Zieleinheit(einheit);
+            satz.Zielmenge = qFromLittleEndian<qint64>(ziel->constData() + 1);
+        }
     }
     return satz;
 }

@@ -10,9 +10,10 @@
 //   61     fifteen Betrag values of 8 bytes: Fassinhalt, Entleerungsdauer,
 //          NGehalt, MinGeschwindigkeit, MaxGeschwindigkeit,
 //          Geschwindigkeitsstufe, Arbeitsbreite 1..9
-//   181    100 reserved bytes; Varno keeps its wanted rate there:
-//          181 the tag "ZIEL", 185 the unit (1 = m³/ha, 2 = kg N/ha),
-//          186 the rate, a Betrag
+//   181    100 reserved bytes as tagged blocks (Reserveblock.h); the
+//          wanted rate is the block "ZIEL", first in a record Varno
+//          started: 185 the unit (1 = m³/ha, 2 = kg N/ha), 186 the rate,
+//          a Betrag
 //
 // One buffer serves the whole process. Saving overwrites only the length,
 // the name's own characters and the amounts, so the reserve and the bytes
@@ -26,8 +27,6 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int EingabeSatzlaenge = 281;
-inline constexpr int EingabeNamenlaenge = 60;
 using Eingabepuffer = std::array<std::uint8_t, EingabeSatzlaenge>;
 
 // The process-wide buffer, all zero at start.
@@ -38,11 +37,12 @@ void eingabepufferLeeren();
 
 // Writes the length byte, the name's characters (Windows-1252, at most 60)
 // and the fifteen amounts into the buffer, and the wanted rate where the
-// record has one (mitZiel); everything else stays.
+// record has one (mitZiel) and the reserve has room for its block;
+// everything else stays.
 void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
 // A stored length above 60 is taken as 60: a damaged file must not pull
-// the amounts' bytes into the name. A wanted rate counts only behind its
-// tag with a known unit; other reserve bytes mean no wanted rate.
+// the amounts' bytes into the name. A wanted rate counts only in its
+// block with a known unit; other reserve bytes mean no wanted rate.
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer);
 
 // Progpath + separator + "VArno.DAT", whole however long Progpath is; the

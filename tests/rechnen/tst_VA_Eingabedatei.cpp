@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <limits>
 
@@ -154,6 +155,99 @@ private slots:
         eingabenSpeichern(geladen);
         satz.replace(61, 8, betragBytes("801D2C04"));
         QCOMPARE(dateiInhalt().toHex(' '), satz.toHex(' '));
+    }
+
+    void eingabetabelle_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < anzahlBetraege; ++i)
+            QTest::addRow("%d: %s", i, qPrintable(eingabeText(eingabeTabelle[size_t(i)].entwurf))) << i;
+    }
+
+    // Each input's row places its amount where the record written byte by
+    // byte has it, and its field starts with the text of its default.
+    void eingabetabelle()
+    {
+        QFETCH(int, index);
+        std::array<Betrag, anzahlBetraege> werte{};
+        for (size_t i = 0; i < werte.size(); ++i)
+            werte[i] = Betrag(0x0102030405060708LL * Betrag(i + 1)) ^ Betrag(i);
+        const QByteArray satz = satzbytes::satz("abc", werte);
+        QCOMPARE(satz.size(), EingabeSatzlaenge);
+        QCOMPARE(int(satz.at(nameEingabe.offset)), 3);
+        QCOMPARE(satz.mid(namensOffset, 3), QByteArray("abc"));
+        QCOMPARE(satz.mid(reserveOffset), QByteArray(reserveLaenge, '\0'));
+
+        const Eingabezeile &z = eingabeTabelle[size_t(index)];
+        QCOMPARE(qFromLittleEndian<qint64>(satz.constData() + z.offset), werte[size_t(index)]);
+
+        setzeDeutscheFormate();
+        QCOMPARE(betragLesen(eingabeText(z.entwurf)), std::optional<Betrag>(z.vorgabe));
+        QCOMPARE(*standardEingaben().betraege()[size_t(index)], z.vorgabe);
+    }
+
+    void reserveblockRundlauf_data()
+    {
+        QTest::addColumn<QByteArray>("reserve");  // as the file holds it
+        QTest::addColumn<bool>("mitZiel");        // saved with a wanted rate
+        QTest::addColumn<QByteArray>("soll");     // the reserve saved
+        QTest::addColumn<bool>("zielGelesen");    // the wanted rate read back
+
+        const QByteArray leer(100, '\0');
+        const QByteArray ziel = QByteArray("ZIEL\x02", 5) + betragBytes("400D03");
+        const auto reserve = [](const QByteArray &anfang, char rest = '\0') {
+            QByteArray r = anfang;
+            r.resize(100, rest);
+            return r;
+        };
+        QByteArray fremd(100, '\0');
+        for (int i = 0; i < 100; ++i)
+            fremd[i] = char(0xA0 + i);
+        const QByteArray feld = QByteArray("FELD\x03", 5) + "abc";
+
+        QTest::newRow("default record unchanged") << leer << false << leer << false;
+        QTest::newRow("ZIEL first") << leer << true << reserve(ziel) << true;
+        QTest::newRow("ZIEL rewritten in place, the unknown block behind it kept")
+            << reserve(QByteArray("ZIEL\x01", 5) + betragBytes("01") + feld) << true << reserve(ziel + feld) << true;
+        QTest::newRow("unknown block kept, ZIEL after it")
+            << reserve(feld) << true << reserve(feld + ziel) << true;
+        QTest::newRow("foreign bytes kept, no ZIEL") << fremd << true << fremd << false;
+        QTest::newRow("foreign bytes after a block kept, no ZIEL")
+            << reserve(feld, '\x01') << true << reserve(feld, '\x01') << false;
+        QByteArray voll = QByteArray("FELD\x5A", 5) + QByteArray(90, 'x');
+        QTest::newRow("no room left, no ZIEL") << reserve(voll) << true << reserve(voll) << false;
+    }
+
+    // The reserve as a sequence of tagged blocks: the wanted rate takes its
+    // place among them without touching a byte it does not own.
+    void reserveblockRundlauf()
+    {
+        QFETCH(QByteArray, reserve);
+        QFETCH(bool, mitZiel);
+        QFETCH(QByteArray, soll);
+        QFETCH(bool, zielGelesen);
+        QByteArray satz = standardSatz();
+        satz.replace(181, 100, reserve);
+        dateiSchreiben(satz);
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        if (mitZiel) {
+            s.mitZiel = true;
+            s.ZielEinheit = Zieleinheit::KgNJeHektar;
+            s.Zielmenge = 200'000;
+        }
+        QVERIFY(eingabenSpeichern(s));
+        QVERIFY(m_boxen.isEmpty());
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.left(181).toHex(' '), standardSatz().left(181).toHex(' '));
+        QCOMPARE(neu.mid(181).toHex(' '), soll.toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen.mitZiel, zielGelesen);
+        QCOMPARE(geladen.Zielmenge, zielGelesen ? 200'000 : 0);
     }
 
     void keineDateiKeinLaden()
