@@ -145,6 +145,9 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
 void listeDrucken(const Listeninhalt &inhalt)
 {
     kopfzellenFuellen(inhalt);
+    // Columns 12 and 13 are not printed here, yet set as well: the widths
+    // outlive the job, and the next job that selects them finds them as the
+    // listing has always left them.
     for (int c = 0; c <= 13; ++c)
         Spaltenbreiten[c] = 10;
 
