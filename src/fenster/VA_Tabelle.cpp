@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -268,30 +269,28 @@ void TF_Tabelle::BitBtn4Click()
     aufbauen();
     // A message box takes the focus from the field being left; that is no
     // new entry to compute for.
-    const bool rechnete = m_rechnet;
-    m_rechnet = true;
-    struct Ende {
-        bool &rechnet;
-        bool vorher;
-        ~Ende() { rechnet = vorher; }
-    } ende{m_rechnet, rechnete};
+    const QScopedValueRollback<bool> rechnet(m_rechnet, true);
+    Abbruch = !rechnenUndZeigen();
+    if (Abbruch) {
+        veraltetPruefen();
+        return;
+    }
+    veraltetZeigen(false);
+    repaint();
+}
 
-    Abbruch = false;
+bool TF_Tabelle::rechnenUndZeigen()
+{
     Eingabesatz e;
     if (const auto p = eingabenPruefen(e, [this](int feld) { return m_ui->zahlenfelder[size_t(feld)]->GetWert(); })) {
         Hinweis(QString::fromUtf16(p->meldung));
         m_ui->zahlenfelder[size_t(p->feld)]->setFocus();
-        Abbruch = true;
-        veraltetPruefen();
-        return;
+        return false;
     }
-
     const std::optional<Tabelle> tab = TabelleBerechnen(e);
     if (!tab) {
         Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
-        Abbruch = true;
-        veraltetPruefen();
-        return;
+        return false;
     }
     gridFuellen(m_ui->StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
     gridFuellen(m_ui->StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
@@ -300,8 +299,7 @@ void TF_Tabelle::BitBtn4Click()
     m_gerechnet = e;
     m_tabelle = std::move(*tab);
     zielmengeAnwenden();
-    veraltetZeigen(false);
-    repaint();
+    return true;
 }
 
 Zieleinheit TF_Tabelle::zieleinheit()

@@ -7,11 +7,11 @@
 // fields with GetWert through eingabenPruefen (Tabellenrechnung.h),
 // which stops with a message at the first of the six leading ones that
 // fails its check; TabelleBerechnen turns the record into the cell texts
-// of both grids, and the grids are the table's only store. "Liste drucken"
-// (BitBtn2Click) recomputes the same way and hands what the grids then
-// hold to listeDrucken (VA_Liste.h), which prints through the list
-// printer (DU_druck.h) on the printer of the print-settings window
-// (TF_einstDruck.h). Opening the window (FormActivate) loads the
+// of both grids, and the grids are what the table shows, copies and
+// prints. "Liste drucken" (BitBtn2Click) recomputes the same way and hands
+// what the grids then hold, with the wanted rate's answer, to listeDrucken
+// (VA_Liste.h), which prints through the list printer (DU_druck.h) on the
+// printer of the print-settings window (TF_einstDruck.h). Opening the window (FormActivate) loads the
 // saved inputs (VA_Eingabedatei.h, the file VArno.DAT) into the
 // fields and recomputes; every way of closing it (FormClose) saves them.
 //
@@ -27,6 +27,9 @@
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
+//
+// The controls are made once, on the first showing or use (aufbauen), and
+// kept in the Ui struct; the window keeps the names its design gave them.
 
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
@@ -132,6 +135,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Checks the inputs and fills both grids and the wanted rate's page;
+    // false, after saying why, when there is nothing to show.
+    bool rechnenUndZeigen();
     void gridFuellen(Tabellengitter *gitter, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
     void zielmengeAnwenden();
     void markieren();
