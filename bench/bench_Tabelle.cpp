@@ -46,15 +46,15 @@ void BM_GridsNeuFuellen(benchmark::State &state)
 {
     TF_Tabelle fenster;
     fenster.aufbauen();
-    fenster.tinputCur17->setText(QString::number(state.range(0)));
-    fenster.tinputCur4->setText("1");
-    fenster.tinputCur5->setText("100");
-    fenster.tinputCur6->setText("1");
+    fenster.ui().zielmengenFeld->setText(QString::number(state.range(0)));
+    fenster.ui().tinputCur4->setText("1");
+    fenster.ui().tinputCur5->setText("100");
+    fenster.ui().tinputCur6->setText("1");
     fenster.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         fenster.BitBtn4Click();
-        if (Abbruch || fenster.StringGrid1->rowCount() != 52 || fenster.zielmenge().has_value() != (state.range(0) > 0))
+        if (Abbruch || fenster.ui().StringGrid1->rowCount() != 52 || fenster.zielmenge().has_value() != (state.range(0) > 0))
             state.SkipWithError("refused");
     }
 }

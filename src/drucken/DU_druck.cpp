@@ -126,6 +126,10 @@ void DruckStart()
         return;
     }
 
+    // The settings start zero-filled until the print-settings window sets
+    // them; a narrow font below 4 points means they were never set (or are
+    // unusable), and then all three modes take the standard pairs of point
+    // size and line spacing: narrow 7 on 10, normal 10 on 15, wide 20 on 25.
     if (Druckeinstellungen.SchmalGroesse < 4)
         Druckeinstellungen = {7, 10, 10, 15, 20, 25};
 

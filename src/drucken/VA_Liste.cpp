@@ -116,7 +116,8 @@ int tabellenendeNachZeile()
 
 } // namespace
 
-Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
+                             const QDateTime &zeitpunkt)
 {
     const auto texte = [](const Tabellenzeile &zeile) { return QStringList(zeile.begin(), zeile.end()); };
     Listeninhalt inhalt;
@@ -132,13 +133,21 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
     for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
-    inhalt.ziel = zielmengeBerechnen(eingaben, tabelle);
+    inhalt.ziel = ziel;
     return inhalt;
+}
+
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
+{
+    return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt);
 }
 
 void listeDrucken(const Listeninhalt &inhalt)
 {
     kopfzellenFuellen(inhalt);
+    // Columns 12 and 13 are not printed here, yet set as well: the widths
+    // outlive the job, and the next job that selects them finds them as the
+    // listing has always left them.
     for (int c = 0; c <= 13; ++c)
         Spaltenbreiten[c] = 10;
 

@@ -34,7 +34,10 @@ struct Listeninhalt {
 // on over further pages, each with its header box and the table's heading.
 void listeDrucken(const Listeninhalt &inhalt);
 
-// The same contents taken from a record and its computed table rather than
-// from the window, for printing without one; the wanted rate's page
-// included where the record has one.
+// The contents from a record, its table and the wanted rate's page as
+// worked out for them (empty while no wanted rate is set).
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
+                             const QDateTime &zeitpunkt);
+// The same, the page worked out here from the record, for printing
+// without a window.
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);

@@ -1,5 +1,7 @@
 #include "Tabellengitter.h"
 
+#include "Entwurfsmass.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -289,4 +291,44 @@ void Tabellengitter::contextMenuEvent(QContextMenuEvent *event)
 {
     kontextmenueZeigen(event->globalPos());
     event->accept();
+}
+
+Tabellengitter *Tabellengitter::imEntwurf(QWidget *seite, int zeilen, int spalten, int festeSpalten)
+{
+    auto *g = new Tabellengitter(zeilen, spalten, festeSpalten, seite);
+    g->horizontalHeader()->setDefaultSectionSize(entwurfPx(80));
+    g->verticalHeader()->setDefaultSectionSize(entwurfPx(24));
+    g->horizontalHeader()->setMinimumSectionSize(10);
+    g->verticalHeader()->setMinimumSectionSize(10);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setShowGrid(true);
+    g->setFont(festbreitenSchrift());
+    return g;
+}
+
+QString Tabellengitter::zellentext(int spalte, int zeile) const
+{
+    const QTableWidgetItem *item = this->item(zeile, spalte);
+    return item ? item->text() : QString();
+}
+
+void Tabellengitter::zelleSetzen(int spalte, int zeile, const QString &text)
+{
+    QTableWidgetItem *item = this->item(zeile, spalte);
+    if (!item) {
+        item = new QTableWidgetItem;
+        const bool fest = istFest(zeile, spalte);
+        item->setFlags(fest ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (fest)
+            item->setBackground(palette().button());
+        setItem(zeile, spalte, item);
+    }
+    item->setText(text);
+}
+
+void Tabellengitter::zellenLeeren()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            zelleSetzen(c, r, QString());
 }

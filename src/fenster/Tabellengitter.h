@@ -22,8 +22,19 @@ class Tabellengitter : public QTableWidget
     Q_OBJECT
 public:
     Tabellengitter(int zeilen, int spalten, int festeSpalten, QWidget *parent = nullptr);
+    // A grid as the table window shows it: its design's cell sizes, the
+    // fixed-width font, no editing.
+    static Tabellengitter *imEntwurf(QWidget *seite, int zeilen, int spalten, int festeSpalten);
 
     bool istFest(int zeile, int spalte) const { return zeile == 0 || spalte < m_festeSpalten; }
+
+    // A cell's text, empty where the cell has none yet.
+    QString zellentext(int spalte, int zeile) const;
+    // Sets a cell's text, making the cell first where needed: fixed cells
+    // shown in the buttons' colour and never selectable.
+    void zelleSetzen(int spalte, int zeile, const QString &text);
+    // Gives every cell an empty text, so each one exists from the start.
+    void zellenLeeren();
 
     // The selected cells as tab-separated lines (unselected cells inside
     // the selection's span empty), or, when nothing or every cell is

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -69,40 +70,17 @@ QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap 
     return b;
 }
 
-Tabellengitter *gitter(QWidget *seite, int zeilen, int spalten, int festeSpalten)
-{
-    auto *g = new Tabellengitter(zeilen, spalten, festeSpalten, seite);
-    g->horizontalHeader()->setDefaultSectionSize(entwurfPx(80));
-    g->verticalHeader()->setDefaultSectionSize(entwurfPx(24));
-    g->horizontalHeader()->setMinimumSectionSize(10);
-    g->verticalHeader()->setMinimumSectionSize(10);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setShowGrid(true);
-    g->setFont(festbreitenSchrift());
-    return g;
-}
-
-// A line of text on a page, in the window's font, indented like the
-// wanted rate's caption; hidden until there is something to say.
-QLabel *seitenzeile(QWidget *seite, const QString &text)
-{
-    auto *l = new QLabel(text, seite);
-    l->setContentsMargins(entwurfPx(8), entwurfPx(2), 0, entwurfPx(2));
-    l->hide();
-    return l;
-}
-
-const QString veraltetText = QStringLiteral("Die Eingaben wurden geändert – bitte „Tabelle neu berechnen“ klicken.");
 const QString legendeText = QStringLiteral("Fett: Zeile am nächsten an der gewünschten Ausbringmenge");
 
-// The stale notice above the grid, the grid, the legend under it.
-Tabellengitter *grid(QWidget *seite, QLabel *&hinweis, QLabel *&legende)
+// One of the two table pages: the stale notice above the grid, the grid,
+// the legend under it.
+Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende)
 {
-    auto *g = gitter(seite, 5, tabellenSpalten, 2);
+    auto *g = Tabellengitter::imEntwurf(seite, 5, tabellenSpalten, 2);
     auto *layout = new QVBoxLayout(seite);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    hinweis = seitenzeile(seite, veraltetText);
+    hinweis = veraltetHinweis(seite);
     legende = seitenzeile(seite, legendeText);
     layout->addWidget(hinweis);
     layout->addWidget(g, 1);
@@ -138,9 +116,10 @@ TF_Tabelle::TF_Tabelle(QWidget *parent)
 // here first, so none of it ever meets a missing control.
 void TF_Tabelle::aufbauen()
 {
-    if (m_aufgebaut)
+    if (m_ui)
         return;
-    m_aufgebaut = true;
+    m_ui = std::make_unique<Ui>();
+    Ui &u = *m_ui;
     setWindowTitle(QStringLiteral("Tabelle für die Güllefasseinstellung"));
     QFont schrift = font();
     schrift.setPixelSize(fensterschriftPx);
@@ -165,88 +144,71 @@ void TF_Tabelle::aufbauen()
     layout->addWidget(Panel1);
 
     label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16, 360);
-    Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
-    Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
+    u.Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
+    u.Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
     label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53, 360);
-    tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, eingabeFeldlaenge(0));
+    u.tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, eingabeFeldlaenge(0));
     label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73, 360);
-    tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, eingabeFeldlaenge(1));
+    u.tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, eingabeFeldlaenge(1));
     label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94, 360);
-    tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, eingabeFeldlaenge(2));
+    u.tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, eingabeFeldlaenge(2));
     label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122, 360);
-    tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, eingabeFeldlaenge(3));
+    u.tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, eingabeFeldlaenge(3));
     label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151, 360);
-    tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, eingabeFeldlaenge(4));
+    u.tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, eingabeFeldlaenge(4));
     label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171, 360);
-    tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, eingabeFeldlaenge(5));
+    u.tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, eingabeFeldlaenge(5));
     label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208, 168);
     const char16_t *breiten[] = {u"4", u"5", u"6", u"8", u"10", u"12", u"15", u"18", u"24"};
-    tinputCur **breitenFelder[] = {&tinputCur8, &tinputCur9, &tinputCur10, &tinputCur11, &tinputCur12,
-                                   &tinputCur13, &tinputCur14, &tinputCur15, &tinputCur16};
+    tinputCur **breitenFelder[] = {&u.tinputCur8, &u.tinputCur9, &u.tinputCur10, &u.tinputCur11, &u.tinputCur12,
+                                   &u.tinputCur13, &u.tinputCur14, &u.tinputCur15, &u.tinputCur16};
     for (int k = 0; k < 9; ++k)
         *breitenFelder[k] = zahlenfeld(Panel2, QString::fromUtf16(breiten[k]), 168 + 67 * k, 200, eingabeFeldlaenge(6 + k));
-    m_felder = {tinputCur1, tinputCur2, tinputCur3, tinputCur4, tinputCur5, tinputCur6, tinputCur8, tinputCur9,
-                tinputCur10, tinputCur11, tinputCur12, tinputCur13, tinputCur14, tinputCur15, tinputCur16};
+    u.zahlenfelder = {u.tinputCur1, u.tinputCur2, u.tinputCur3, u.tinputCur4, u.tinputCur5,
+                      u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10, u.tinputCur11,
+                      u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15, u.tinputCur16};
 
-    PageControl1 = new QTabWidget(Panel3);
+    u.PageControl1 = new QTabWidget(Panel3);
     auto *panel3Layout = new QVBoxLayout(Panel3);
     panel3Layout->setContentsMargins(0, 0, 0, 0);
-    panel3Layout->addWidget(PageControl1);
-    TabSheet1 = new QWidget;
-    TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
-    StringGrid1 = grid(TabSheet1, veraltetHinweise[0], legenden[0]);
-    StringGrid2 = grid(TabSheet2, veraltetHinweise[1], legenden[1]);
+    panel3Layout->addWidget(u.PageControl1);
+    u.TabSheet1 = new QWidget;
+    u.TabSheet2 = new QWidget;
+    u.PageControl1->addTab(u.TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
+    u.PageControl1->addTab(u.TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
+    u.StringGrid1 = tabellenseiteAufbauen(u.TabSheet1, u.veraltetHinweise[0], u.legenden[0]);
+    u.StringGrid2 = tabellenseiteAufbauen(u.TabSheet2, u.veraltetHinweise[1], u.legenden[1]);
+    u.StringGrid1->zellenLeeren();
+    u.StringGrid2->zellenLeeren();
 
-    TabSheet3 = new QWidget;
-    PageControl1->addTab(TabSheet3, QStringLiteral("Zielmenge"));
-    auto *zielLayout = new QVBoxLayout(TabSheet3);
-    zielLayout->setContentsMargins(0, entwurfPx(8), 0, 0);
-    auto *zielZeile = new QHBoxLayout;
-    zielZeile->setContentsMargins(entwurfPx(8), 0, 0, 0);
-    zielZeile->addWidget(new QLabel(QStringLiteral("Gewünschte Ausbringmenge"), TabSheet3));
-    tinputCur17 = zahlenfeld(TabSheet3, QStringLiteral("0"), 0, 0, zielFeldlaenge);
-    zielZeile->addWidget(tinputCur17);
-    ComboBox1 = new QComboBox(TabSheet3);
-    ComboBox1->addItems({zieleinheitText(Zieleinheit::KubikmeterJeHektar), zieleinheitText(Zieleinheit::KgNJeHektar)});
-    ComboBox1->setFixedHeight(entwurfPx(24));
-    zielZeile->addWidget(ComboBox1);
-    zielZeile->addStretch(1);
-    zielLayout->addLayout(zielZeile);
-    zielLayout->addSpacing(entwurfPx(4));
-    veraltetHinweise[2] = seitenzeile(TabSheet3, veraltetText);
-    zielLayout->addWidget(veraltetHinweise[2]);
-    zielUeberschrift = seitenzeile(TabSheet3, QString());
-    zielLayout->addWidget(zielUeberschrift);
-    StringGrid3 = gitter(TabSheet3, 10, zielSpalten, 0);
-    StringGrid3->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
-    zielLayout->addWidget(StringGrid3, 1);
-    connect(tinputCur17, &tinputCur::verlassen, this, &TF_Tabelle::tinputCur17Exit);
-    connect(tinputCur17, &QLineEdit::returnPressed, this, &TF_Tabelle::tinputCur17Enter);
-    connect(ComboBox1, &QComboBox::activated, this, &TF_Tabelle::ComboBox1Change);
+    u.zielmengenSeite = new Zielmengenseite(u.PageControl1);
+    u.PageControl1->addTab(u.zielmengenSeite, QStringLiteral("Zielmenge"));
+    u.zielmengenFeld = u.zielmengenSeite->zielmengenFeld();
+    u.zieleinheitWahl = u.zielmengenSeite->zieleinheitWahl();
+    u.zielmengenGitter = u.zielmengenSeite->zielmengenGitter();
+    u.zielUeberschrift = u.zielmengenSeite->ueberschrift();
+    u.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
+    u.zielmengenSeite->zeigen(std::nullopt);
+    connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
+    connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
+    connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
     // Any other field left with a new value makes the table stale.
-    for (tinputCur *f : m_felder)
+    for (tinputCur *f : u.zahlenfelder)
         connect(f, &tinputCur::verlassen, this, &TF_Tabelle::veraltetPruefen);
-
-    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
+    for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
-    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                zelleSetzen(g, c, r, QString());
-    zielseiteFuellen();
 
-    BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
-    BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
-    BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
-    connect(BitBtn4, &QPushButton::clicked, this, &TF_Tabelle::BitBtn4Click);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
+    u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
+    u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
+    u.BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
+    connect(u.BitBtn4, &QPushButton::clicked, this, &TF_Tabelle::BitBtn4Click);
+    connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
+    connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
 
-    QWidget *reihenfolge[] = {BitBtn1, BitBtn2, BitBtn4, Edit1, tinputCur1, tinputCur2, tinputCur3, tinputCur4,
-                              tinputCur5, tinputCur6, tinputCur8, tinputCur9, tinputCur10, tinputCur11, tinputCur12,
-                              tinputCur13, tinputCur14, tinputCur15, tinputCur16, PageControl1};
+    QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.tinputCur1, u.tinputCur2, u.tinputCur3,
+                              u.tinputCur4, u.tinputCur5, u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10,
+                              u.tinputCur11, u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15,
+                              u.tinputCur16, u.PageControl1};
     // The pages' own controls follow the page control in the order they
     // were made (on "Zielmenge": the wanted rate, its unit, the grid);
     // chained here as well, Qt would cut them out of the window's chain.
@@ -254,42 +216,33 @@ void TF_Tabelle::aufbauen()
         setTabOrder(reihenfolge[i], reihenfolge[i + 1]);
 }
 
-QString TF_Tabelle::zellentext(const QTableWidget *grid, int spalte, int zeile)
+const TF_Tabelle::Ui &TF_Tabelle::ui()
 {
-    const QTableWidgetItem *item = grid->item(zeile, spalte);
+    aufbauen();
+    return *m_ui;
+}
+
+QString TF_Tabelle::zellentext(const QTableWidget *gitter, int spalte, int zeile)
+{
+    const QTableWidgetItem *item = gitter->item(zeile, spalte);
     return item ? item->text() : QString();
 }
 
-void TF_Tabelle::zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text)
-{
-    QTableWidgetItem *item = grid->item(zeile, spalte);
-    if (!item) {
-        item = new QTableWidgetItem;
-        // The fixed cells are shown, never selected.
-        const bool fest = grid->istFest(zeile, spalte);
-        item->setFlags(fest ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (fest)
-            item->setBackground(grid->palette().button());
-        grid->setItem(zeile, spalte, item);
-    }
-    item->setText(text);
-}
-
-void TF_Tabelle::gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
+void TF_Tabelle::gridFuellen(Tabellengitter *gitter, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen)
 {
     // One repaint of the window follows the fill; a repaint per cell
     // would only slow the refill down.
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(2);
+    gitter->setUpdatesEnabled(false);
+    gitter->setRowCount(2);
     for (int c = 0; c < tabellenSpalten; ++c)
-        zelleSetzen(grid, c, 0, kopf[size_t(c)]);
+        gitter->zelleSetzen(c, 0, kopf[size_t(c)]);
     for (int i = 1; i <= zeilen.size(); ++i) {
-        if (grid->rowCount() < i + 1)
-            grid->setRowCount(i + 1);
+        if (gitter->rowCount() < i + 1)
+            gitter->setRowCount(i + 1);
         for (int c = 0; c < tabellenSpalten; ++c)
-            zelleSetzen(grid, c, i, zeilen[i - 1][size_t(c)]);
+            gitter->zelleSetzen(c, i, zeilen[i - 1][size_t(c)]);
     }
-    grid->setUpdatesEnabled(true);
+    gitter->setUpdatesEnabled(true);
 }
 
 void TF_Tabelle::setVisible(bool visible)
@@ -320,59 +273,47 @@ void TF_Tabelle::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-const std::array<tinputCur *, 15> &TF_Tabelle::zahlenfelder() const
-{
-    // Building the inside is no change of the window's state as callers
-    // see it, only of when it happens.
-    const_cast<TF_Tabelle *>(this)->aufbauen();
-    return m_felder;
-}
-
 void TF_Tabelle::BitBtn4Click()
 {
     aufbauen();
     // A message box takes the focus from the field being left; that is no
     // new entry to compute for.
-    const bool rechnete = m_rechnet;
-    m_rechnet = true;
-    struct Ende {
-        bool &rechnet;
-        bool vorher;
-        ~Ende() { rechnet = vorher; }
-    } ende{m_rechnet, rechnete};
-
-    Abbruch = false;
-    Eingabesatz e;
-    if (const auto p = eingabenPruefen(e, [this](int feld) { return m_felder[size_t(feld)]->GetWert(); })) {
-        Hinweis(QString::fromUtf16(p->meldung));
-        m_felder[size_t(p->feld)]->setFocus();
-        Abbruch = true;
+    const QScopedValueRollback<bool> rechnet(m_rechnet, true);
+    Abbruch = !rechnenUndZeigen();
+    if (Abbruch) {
         veraltetPruefen();
         return;
     }
-
-    const std::optional<Tabelle> tab = TabelleBerechnen(e);
-    if (!tab) {
-        Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
-        Abbruch = true;
-        veraltetPruefen();
-        return;
-    }
-    gridFuellen(StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
-    gridFuellen(StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
-    e.Zielmenge = tinputCur17->GetWert();
-    e.ZielEinheit = zieleinheit();
-    m_gerechnet = e;
-    m_tabelle = std::move(*tab);
-    zielmengeAnwenden();
     veraltetZeigen(false);
     repaint();
 }
 
-Zieleinheit TF_Tabelle::zieleinheit() const
+bool TF_Tabelle::rechnenUndZeigen()
 {
-    const_cast<TF_Tabelle *>(this)->aufbauen();
-    return ComboBox1->currentIndex() == 1 ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
+    Eingabesatz e;
+    if (const auto p = eingabenPruefen(e, [this](int feld) { return m_ui->zahlenfelder[size_t(feld)]->GetWert(); })) {
+        Hinweis(QString::fromUtf16(p->meldung));
+        m_ui->zahlenfelder[size_t(p->feld)]->setFocus();
+        return false;
+    }
+    const std::optional<Tabelle> tab = TabelleBerechnen(e);
+    if (!tab) {
+        Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
+        return false;
+    }
+    gridFuellen(m_ui->StringGrid1, tab->kopf, sichtbareZeilen(tab->mengen));
+    gridFuellen(m_ui->StringGrid2, tab->kopf, sichtbareZeilen(tab->stickstoff));
+    e.Zielmenge = m_ui->zielmengenFeld->GetWert();
+    e.ZielEinheit = zieleinheit();
+    m_gerechnet = e;
+    m_tabelle = std::move(*tab);
+    zielmengeAnwenden();
+    return true;
+}
+
+Zieleinheit TF_Tabelle::zieleinheit()
+{
+    return ui().zielmengenSeite->zieleinheit();
 }
 
 void TF_Tabelle::zielBerechnen()
@@ -382,7 +323,7 @@ void TF_Tabelle::zielBerechnen()
     BitBtn4Click();
 }
 
-void TF_Tabelle::tinputCur17Exit(Qt::FocusReason grund)
+void TF_Tabelle::zielmengenFeldVerlassen(Qt::FocusReason grund)
 {
     aufbauen();
     if (m_rechnet || m_schliesst)
@@ -393,7 +334,7 @@ void TF_Tabelle::tinputCur17Exit(Qt::FocusReason grund)
     // input is reported once.
     QWidget *ziel = QApplication::focusWidget();
     const bool klickRechnetSelbst = grund == Qt::MouseFocusReason
-        && (ziel == BitBtn4 || ziel == BitBtn2 || ziel == BitBtn1 || ziel == ComboBox1);
+        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1 || ziel == m_ui->zieleinheitWahl);
     if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst) {
         veraltetPruefen();
         return;
@@ -401,16 +342,16 @@ void TF_Tabelle::tinputCur17Exit(Qt::FocusReason grund)
     zielBerechnen();
 }
 
-void TF_Tabelle::tinputCur17Enter()
+void TF_Tabelle::zielmengenFeldEnter()
 {
     aufbauen();
     if (m_rechnet || m_schliesst)
         return;
-    tinputCur17->uebernehmen();
+    m_ui->zielmengenFeld->uebernehmen();
     zielBerechnen();
 }
 
-void TF_Tabelle::ComboBox1Change()
+void TF_Tabelle::zieleinheitGewechselt()
 {
     aufbauen();
     const Zieleinheit neu = zieleinheit();
@@ -420,12 +361,12 @@ void TF_Tabelle::ComboBox1Change()
         const Eingabesatz jetzt = eingabenAufSchirm();
         const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(jetzt.Zielmenge, m_einheit, jetzt.NGehalt);
         if (umgerechnet) {
-            tinputCur17->SetWert(ueberZielfeld(*umgerechnet));
+            m_ui->zielmengenFeld->SetWert(ueberZielfeld(*umgerechnet));
             m_einheit = neu;
         } else {
             // Without an N content there is nothing to convert with; the
             // unit stays, and the computation says what is missing.
-            ComboBox1->setCurrentIndex(m_einheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+            m_ui->zielmengenSeite->setZieleinheit(m_einheit);
         }
     }
     zielBerechnen();
@@ -436,45 +377,10 @@ void TF_Tabelle::zielmengeAnwenden()
     m_ziel = zielmengeBerechnen(*m_gerechnet, m_tabelle);
     if (m_gerechnet->Zielmenge > 0)
         m_zielGesetzt = true;
-    zielseiteFuellen();
+    m_ui->zielmengenSeite->zeigen(m_ziel);
     markieren();
-    zielUeberschrift->setText(m_ziel ? m_ziel->ueberschrift : QString());
-    zielUeberschrift->setVisible(m_ziel.has_value());
-    for (QLabel *l : legenden)
+    for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
-}
-
-void TF_Tabelle::zielseiteFuellen()
-{
-    StringGrid3->setUpdatesEnabled(false);
-    const Zielzeile kopf = m_ziel ? m_ziel->kopf : zielkopf(zieleinheit());
-    for (int c = 0; c < zielSpalten; ++c)
-        zelleSetzen(StringGrid3, c, 0, kopf[size_t(c)]);
-    for (int k = 0; k < 9; ++k) {
-        for (int c = 0; c < zielSpalten; ++c)
-            zelleSetzen(StringGrid3, c, k + 1, m_ziel ? m_ziel->zeilen[size_t(k)][size_t(c)] : QString());
-        QTableWidgetItem *geschwindigkeit = StringGrid3->item(k + 1, 1);
-        const bool ausserhalb = m_ziel && m_ziel->ausserhalb[size_t(k)];
-        // Every setData tells the grid's views of a change, equal value or
-        // not, so only a changed look is written.
-        const QVariant farbe = ausserhalb ? QVariant(QColor(Qt::gray)) : QVariant();
-        const QString hinweis = ausserhalb ? m_ziel->ausserhalbText : QString();
-        if (geschwindigkeit->data(Qt::ForegroundRole) != farbe)
-            geschwindigkeit->setData(Qt::ForegroundRole, farbe);
-        if (geschwindigkeit->toolTip() != hinweis)
-            geschwindigkeit->setToolTip(hinweis);
-    }
-    // The headings say what each column holds in words, wider than the
-    // grids' numbers: each column is as wide as its longest text.
-    const QFontMetrics fm(StringGrid3->font());
-    for (int c = 0; c < zielSpalten; ++c) {
-        int breite = entwurfPx(80);
-        for (int r = 0; r < StringGrid3->rowCount(); ++r)
-            breite = std::max(breite, fm.horizontalAdvance(zellentext(StringGrid3, c, r)) + entwurfPx(16));
-        if (StringGrid3->columnWidth(c) != breite)
-            StringGrid3->setColumnWidth(c, breite);
-    }
-    StringGrid3->setUpdatesEnabled(true);
 }
 
 void TF_Tabelle::markieren()
@@ -483,15 +389,15 @@ void TF_Tabelle::markieren()
     if (m_ziel) {
         for (int k = 0; k < 9; ++k) {
             const int zeile = m_ziel->markiert[size_t(k)] + 1;
-            if (zeile >= 1 && zeile < StringGrid1->rowCount())
+            if (zeile >= 1 && zeile < m_ui->StringGrid1->rowCount())
                 neu << QPoint(k + 2, zeile);
         }
     }
     // Only marks that change are touched: every change of a cell repaints
     // it in each view of its grid, and a refill mostly keeps the marks.
-    QFont fett = StringGrid1->font();
+    QFont fett = m_ui->StringGrid1->font();
     fett.setBold(true);
-    for (Tabellengitter *g : {StringGrid1, StringGrid2}) {
+    for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2}) {
         for (const QPoint &p : std::as_const(m_markiert)) {
             QTableWidgetItem *item = g->item(p.y(), p.x());
             if (item && !neu.contains(p)) {
@@ -511,14 +417,14 @@ void TF_Tabelle::markieren()
     m_markiert = neu;
 }
 
-Eingabesatz TF_Tabelle::eingabenAufSchirm() const
+Eingabesatz TF_Tabelle::eingabenAufSchirm()
 {
     const auto wert = [](const tinputCur *f) { return eingabeGeklemmt(betragLesen(f->text().left(80)).value_or(0)); };
     Eingabesatz e;
     const std::array<Betrag *, 15> ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
-        *ziele[i] = wert(m_felder[i]);
-    e.Zielmenge = wert(tinputCur17);
+        *ziele[i] = wert(m_ui->zahlenfelder[i]);
+    e.Zielmenge = wert(m_ui->zielmengenFeld);
     e.ZielEinheit = zieleinheit();
     return e;
 }
@@ -545,26 +451,26 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
     if (veraltet == m_veraltet)
         return;
     m_veraltet = veraltet;
-    for (QLabel *l : veraltetHinweise)
+    for (QLabel *l : m_ui->veraltetHinweise)
         l->setVisible(veraltet);
-    for (Tabellengitter *g : {StringGrid1, StringGrid2, StringGrid3})
+    for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter})
         g->setVeraltet(veraltet);
 }
 
-Tabelle TF_Tabelle::gridTabelle() const
+Tabelle TF_Tabelle::gridTabelle()
 {
-    const_cast<TF_Tabelle *>(this)->aufbauen();
-    const auto zeile = [](const QTableWidget *grid, int r) {
+    const Ui &u = ui();
+    const auto zeile = [](const Tabellengitter *gitter, int r) {
         Tabellenzeile z;
         for (int c = 0; c < tabellenSpalten; ++c)
-            z[size_t(c)] = zellentext(grid, c, r);
+            z[size_t(c)] = gitter->zellentext(c, r);
         return z;
     };
     Tabelle t;
-    t.kopf = zeile(StringGrid1, 0);
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        t.mengen << zeile(StringGrid1, r);
-        t.stickstoff << zeile(StringGrid2, r);
+    t.kopf = zeile(u.StringGrid1, 0);
+    for (int r = 1; r < u.StringGrid1->rowCount(); ++r) {
+        t.mengen << zeile(u.StringGrid1, r);
+        t.stickstoff << zeile(u.StringGrid2, r);
     }
     return t;
 }
@@ -575,9 +481,9 @@ Eingabesatz TF_Tabelle::eingabenLesen()
     Eingabesatz e;
     const std::array<Betrag *, 15> ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
-        *ziele[i] = m_felder[i]->GetWert();
-    e.Name = Edit1->text();
-    e.Zielmenge = tinputCur17->GetWert();
+        *ziele[i] = m_ui->zahlenfelder[i]->GetWert();
+    e.Name = m_ui->Edit1->text();
+    e.Zielmenge = m_ui->zielmengenFeld->GetWert();
     e.ZielEinheit = zieleinheit();
     if (e.Zielmenge > 0)
         m_zielGesetzt = true;
@@ -590,10 +496,10 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     aufbauen();
     const std::array<const Betrag *, 15> werte = e.betraege();
     for (size_t i = 0; i < werte.size(); ++i)
-        m_felder[i]->SetWert(*werte[i]);
-    Edit1->setText(e.Name);
-    tinputCur17->SetWert(e.Zielmenge);
-    ComboBox1->setCurrentIndex(e.ZielEinheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+        m_ui->zahlenfelder[i]->SetWert(*werte[i]);
+    m_ui->Edit1->setText(e.Name);
+    m_ui->zielmengenFeld->SetWert(e.Zielmenge);
+    m_ui->zielmengenSeite->setZieleinheit(e.ZielEinheit);
     m_einheit = e.ZielEinheit;
     if (e.mitZiel)
         m_zielGesetzt = true;
@@ -635,7 +541,7 @@ void TF_Tabelle::FormClose()
     eingabenSpeichern(eingabenLesen());
 }
 
-QString TF_Tabelle::csvText() const
+QString TF_Tabelle::csvText()
 {
     return tabelleAlsCsv(gridTabelle(), m_ziel);
 }
@@ -664,14 +570,12 @@ void TF_Tabelle::BitBtn2Click()
     BitBtn4Click();
     if (Abbruch)
         return;
-    // The listing prints what the grids hold, so it reads them back rather
-    // than computing anew; the inputs are those the grids were computed
-    // from, read with GetWert a moment ago.
+    // The listing prints what the grids and the wanted rate's page hold, so
+    // it reads them back rather than computing anew; the inputs are those
+    // the grids were computed from, read with GetWert a moment ago.
     Eingabesatz e = *m_gerechnet;
-    e.Name = Edit1->text().left(255);
-    Listeninhalt inhalt = listeninhaltAus(e, gridTabelle(), QDateTime::currentDateTime());
-    inhalt.ziel = m_ziel;
-    listeDrucken(inhalt);
+    e.Name = m_ui->Edit1->text().left(255);
+    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime()));
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.
     if (Druckziel *ziel = druckziel(); ziel && !Abbruch)

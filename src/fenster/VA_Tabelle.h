@@ -7,32 +7,38 @@
 // fields with GetWert through eingabenPruefen (Tabellenrechnung.h),
 // which stops with a message at the first of the six leading ones that
 // fails its check; TabelleBerechnen turns the record into the cell texts
-// of both grids, and the grids are the table's only store. "Liste drucken"
-// (BitBtn2Click) recomputes the same way and hands what the grids then
-// hold to listeDrucken (VA_Liste.h), which prints through the list
-// printer (DU_druck.h) on the printer of the print-settings window
-// (TF_einstDruck.h). Opening the window (FormActivate) loads the
+// of both grids, and the grids are what the table shows, copies and
+// prints. "Liste drucken" (BitBtn2Click) recomputes the same way and hands
+// what the grids then hold, with the wanted rate's answer, to listeDrucken
+// (VA_Liste.h), which prints through the list printer (DU_druck.h) on the
+// printer of the print-settings window (TF_einstDruck.h). Opening the window (FormActivate) loads the
 // saved inputs (VA_Eingabedatei.h, the file VArno.DAT) into the
 // fields and recomputes; every way of closing it (FormClose) saves them.
 //
-// The third page, "Zielmenge", answers the other way round: for the wanted
-// rate in tinputCur17 (unit in ComboBox1) zielmengeBerechnen gives each
-// width's speed into StringGrid3 and, where that speed lies in the table,
-// the nearest row of the width's column, which both grids mark. Leaving
-// the field, Enter in it and a change of unit run the whole recomputation,
-// so the page and the marks always belong to the grids and the grids to
-// the inputs; the listing prints the page after the table.
+// The third page, "Zielmenge" (Zielmengenseite.h), answers the other way
+// round: for the wanted rate in its field (unit beside it)
+// zielmengeBerechnen gives each width's speed into the page's grid and,
+// where that speed lies in the table, the nearest row of the width's
+// column, which both grids mark. Leaving the field, Enter in it and a
+// change of unit run the whole recomputation, so the page and the marks
+// always belong to the grids and the grids to the inputs. The listing gets
+// the page's answer as the window holds it and prints it after the table.
 //
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
+//
+// The controls are made once, on the first showing or use (aufbauen), and
+// kept in the Ui struct; the window keeps the names its design gave them.
 
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
+#include "Zielmengenseite.h"
 
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -53,8 +59,7 @@ public:
     explicit TF_Tabelle(QWidget *parent = nullptr);
     ~TF_Tabelle() override;
 
-    // Builds the inside once. Every handler and accessor below calls it;
-    // code that reaches a control directly (tests) calls it first.
+    // Builds the inside once; every handler and accessor below calls it.
     void aufbauen();
     void setVisible(bool visible) override;
 
@@ -65,48 +70,60 @@ public:
     // The wanted rate's field was left, Enter pressed in it, or its unit
     // chosen: the value is taken (a new unit converts it) and the table
     // computed.
-    void tinputCur17Exit(Qt::FocusReason grund = Qt::OtherFocusReason);
-    void tinputCur17Enter();
-    void ComboBox1Change();
+    void zielmengenFeldVerlassen(Qt::FocusReason grund = Qt::OtherFocusReason);
+    void zielmengenFeldEnter();
+    void zieleinheitGewechselt();
     // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
     // writes them with --format csv, into a file the user names.
     void csvSpeichern();
-    QString csvText() const;
+    QString csvText();
 
-    // The fifteen numeric fields in record order: tinputCur1 … tinputCur6,
-    // tinputCur8 … tinputCur16.
-    const std::array<tinputCur *, 15> &zahlenfelder() const;
+    // The window's controls, made the first time the window is shown or
+    // used (ui() makes them when they are not there yet). The names the
+    // window's design gave stay; the wanted rate's page is built by
+    // Zielmengenseite, and its controls are listed here as well.
+    struct Ui {
+        QLineEdit *Edit1;
+        tinputCur *tinputCur1, *tinputCur2, *tinputCur3, *tinputCur4, *tinputCur5, *tinputCur6;
+        tinputCur *tinputCur8, *tinputCur9, *tinputCur10, *tinputCur11, *tinputCur12, *tinputCur13,
+            *tinputCur14, *tinputCur15, *tinputCur16;
+        // The fifteen numeric fields in record order: tinputCur1 …
+        // tinputCur6, tinputCur8 … tinputCur16.
+        std::array<tinputCur *, 15> zahlenfelder;
+        QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
+        QTabWidget *PageControl1;
+        QWidget *TabSheet1, *TabSheet2;
+        Tabellengitter *StringGrid1, *StringGrid2;
+        Zielmengenseite *zielmengenSeite;
+        tinputCur *zielmengenFeld;
+        QComboBox *zieleinheitWahl;
+        Tabellengitter *zielmengenGitter;
+        // The wanted rate the page answers, above its grid.
+        QLabel *zielUeberschrift;
+        // Above each page's grid while its table is stale, in page order.
+        std::array<QLabel *, 3> veraltetHinweise;
+        // Under the two grids while a wanted rate marks them.
+        std::array<QLabel *, 2> legenden;
+    };
+    const Ui &ui();
+
+    // The fifteen numeric fields in record order.
+    const std::array<tinputCur *, 15> &zahlenfelder() { return ui().zahlenfelder; }
     // The fields' current values read with GetWert (clamping as it does)
     // and the name, as saving stores them.
     Eingabesatz eingabenLesen();
     // Puts a record into the fields with SetWert and into Edit1.
     void eingabenZeigen(const Eingabesatz &e);
-    Zieleinheit zieleinheit() const;
+    Zieleinheit zieleinheit();
     // What the "Zielmenge" page and the marks in the grids show; empty
     // while no wanted rate is set.
     const std::optional<Zieltabelle> &zielmenge() const { return m_ziel; }
 
-    static QString zellentext(const QTableWidget *grid, int spalte, int zeile);
+    // A cell's text by column and row, empty where the cell has none.
+    static QString zellentext(const QTableWidget *gitter, int spalte, int zeile);
     // The table as the grids hold it: row 0 and every row up to the row
     // count, of StringGrid1 and StringGrid2.
-    Tabelle gridTabelle() const;
-
-    QLineEdit *Edit1;
-    tinputCur *tinputCur1, *tinputCur2, *tinputCur3, *tinputCur4, *tinputCur5, *tinputCur6;
-    tinputCur *tinputCur8, *tinputCur9, *tinputCur10, *tinputCur11, *tinputCur12, *tinputCur13,
-        *tinputCur14, *tinputCur15, *tinputCur16;
-    QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
-    Tabellengitter *StringGrid1, *StringGrid2, *StringGrid3;
-    tinputCur *tinputCur17;
-    QComboBox *ComboBox1;
-    // Above each page's grid while its table is stale, in page order.
-    std::array<QLabel *, 3> veraltetHinweise{};
-    // The wanted rate the page answers, above its grid.
-    QLabel *zielUeberschrift = nullptr;
-    // Under the two grids while a wanted rate marks them.
-    std::array<QLabel *, 2> legenden{};
+    Tabelle gridTabelle();
     bool istVeraltet() const { return m_veraltet; }
 
     // The modal result of "Ende": abort, as the window has always closed.
@@ -119,18 +136,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void gridFuellen(Tabellengitter *grid, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
-    static void zelleSetzen(Tabellengitter *grid, int spalte, int zeile, const QString &text);
+    // Checks the inputs and fills both grids and the wanted rate's page;
+    // false, after saying why, when there is nothing to show.
+    bool rechnenUndZeigen();
+    void gridFuellen(Tabellengitter *gitter, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
     void zielmengeAnwenden();
-    void zielseiteFuellen();
     void markieren();
     void zielBerechnen();
     // The values the fields stand for now, read without GetWert's sounds.
-    Eingabesatz eingabenAufSchirm() const;
+    Eingabesatz eingabenAufSchirm();
     void veraltetPruefen();
     void veraltetZeigen(bool veraltet);
 
-    std::array<tinputCur *, 15> m_felder{};
+    std::unique_ptr<Ui> m_ui;
     // The inputs and the table the grids show, for working out the wanted
     // rate's page again without recomputing the grids.
     std::optional<Eingabesatz> m_gerechnet;
@@ -149,7 +167,6 @@ private:
     // meanwhile (a message box takes the focus) computes nothing more.
     bool m_rechnet = false;
     bool m_schliesst = false;
-    bool m_aufgebaut = false;
     bool m_gezeigt = false;
 };
 

@@ -15,6 +15,10 @@ tinputCur::tinputCur(QWidget *owner)
     m_decimalstellen = 2;
     m_eingFeldLaenge = 15;
     m_grenzen = Feldgrenzen{};
+    // A bare field is 20 design pixels narrower than setEingFeldLaenge makes
+    // one of the same length (+ 18 here, + 38 there). Every field of the
+    // windows has its length set, so the wider rule is the one the windows
+    // were laid out with; the narrow one only shows on a field left bare.
     setFixedWidth(entwurfPx(9 * m_eingFeldLaenge + 18));
     m_inBearbeitung = false;
     // textEdited fires for user edits only, never for setText(): exactly the
@@ -25,6 +29,8 @@ tinputCur::tinputCur(QWidget *owner)
 void tinputCur::setEingFeldLaenge(int laenge)
 {
     m_eingFeldLaenge = quint8(laenge);
+    // The width the windows' fields end with (173 design pixels for the
+    // amounts' length 15, 74 for the widths' 4); see the constructor.
     setFixedWidth(entwurfPx(9 * m_eingFeldLaenge + 38));
 }
 

@@ -13,6 +13,10 @@ Filterergebnis eingabeFiltern(const QString &eingabe)
         feld = text;
         e.toene += 2;
     }
+    // The literal ',' rather than formate().decimalSeparator: start-up fixes
+    // that separator to ',' for the whole run, so the two agree; were it
+    // ever changed, this filter would have to follow, or a field would keep
+    // characters its conversion refuses.
     QString behalten;
     for (const QChar c : std::as_const(text)) {
         if (c == u',' || c == u'-' || c == u'E' || (c >= u'0' && c <= u'9'))

@@ -37,7 +37,7 @@ private slots:
     {
         TF_Tabelle f;
         f.aufbauen();
-        QList<QWidget *> widgets{f.tinputCur1, f.tinputCur8, f.tinputCur17, f.StringGrid1, f.StringGrid2, f.StringGrid3};
+        QList<QWidget *> widgets{f.ui().tinputCur1, f.ui().tinputCur8, f.ui().zielmengenFeld, f.ui().StringGrid1, f.ui().StringGrid2, f.ui().zielmengenGitter};
         for (QWidget *w : widgets) {
             const QFontMetrics fm(w->font());
             QVERIFY2(QFontInfo(w->font()).fixedPitch(), qPrintable(w->objectName() + " " + QFontInfo(w->font()).family()));

@@ -92,13 +92,13 @@ private slots:
         QTest::newRow("Tabelle neu berechnen") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             f.BitBtn4Click();
             QVERIFY(!Abbruch);
-            QCOMPARE(f.StringGrid1->rowCount(), 18);
+            QCOMPARE(f.ui().StringGrid1->rowCount(), 18);
         });
         QTest::newRow("Liste drucken") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             QtDruckziel::setNaechsteAntwort(false);
             f.BitBtn2Click();
             QVERIFY(Abbruch); // the print dialog was cancelled, after the table was computed
-            QCOMPARE(f.StringGrid2->rowCount(), 18);
+            QCOMPARE(f.ui().StringGrid2->rowCount(), 18);
         });
         QTest::newRow("grids read") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             QCOMPARE(f.gridTabelle().kopf[0], QString());
@@ -107,8 +107,8 @@ private slots:
             QCOMPARE(f.zieleinheit(), Zieleinheit::KubikmeterJeHektar);
         });
         QTest::newRow("wanted rate left") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
-            f.tinputCur17Exit();
-            QCOMPARE(f.StringGrid1->rowCount(), 18);
+            f.zielmengenFeldVerlassen();
+            QCOMPARE(f.ui().StringGrid1->rowCount(), 18);
         });
         QTest::newRow("as CSV") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
             QVERIFY(!f.csvText().isEmpty());
@@ -131,8 +131,8 @@ private slots:
             return;
         for (tinputCur *feld : fenster.zahlenfelder())
             QVERIFY(feld && feld->parentWidget());
-        QVERIFY(fenster.Edit1 && fenster.BitBtn4 && fenster.PageControl1);
-        QCOMPARE(fenster.StringGrid1->columnCount(), 11);
+        QVERIFY(fenster.ui().Edit1 && fenster.ui().BitBtn4 && fenster.ui().PageControl1);
+        QCOMPARE(fenster.ui().StringGrid1->columnCount(), 11);
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Tabelle für die Güllefasseinstellung"));
         const qsizetype teile = fenster.findChildren<QWidget *>().size();
         fenster.aufbauen();

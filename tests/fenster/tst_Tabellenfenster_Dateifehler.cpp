@@ -67,13 +67,13 @@ class tst_Tabellenfenster_Dateifehler : public QObject
 
     void ende()
     {
-        QTest::mouseClick(m_f->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
         QVERIFY(!m_f->isVisible());
     }
 
     void berechnen()
     {
-        QTest::mouseClick(m_f->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(m_f->ui().BitBtn4, Qt::LeftButton);
     }
 
     // After a successful computation the grids are the fields' table; after
@@ -82,8 +82,8 @@ class tst_Tabellenfenster_Dateifehler : public QObject
     {
         if (Abbruch) {
             QCOMPARE(m_hinweise.size(), 1);
-            QCOMPARE(inhalt(m_f->StringGrid1), vorher.grid1);
-            QCOMPARE(inhalt(m_f->StringGrid2), vorher.grid2);
+            QCOMPARE(inhalt(m_f->ui().StringGrid1), vorher.grid1);
+            QCOMPARE(inhalt(m_f->ui().StringGrid2), vorher.grid2);
         } else {
             QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join(u'/')));
             const QString abweichung = gridsAbweichung(m_f);
@@ -143,8 +143,8 @@ private slots:
             QSKIP("no /dev/full on this system");
         oeffnen();
         QVERIFY(m_hinweise.isEmpty());
-        m_f->tinputCur1->setText(QStringLiteral("8000"));
-        m_f->tinputCur8->setText(QStringLiteral("7,5"));
+        m_f->ui().tinputCur1->setText(QStringLiteral("8000"));
+        m_f->ui().tinputCur8->setText(QStringLiteral("7,5"));
         berechnen();
         QVERIFY(!Abbruch);
         const Fensterstand vorher = stand(m_f);
@@ -176,8 +176,8 @@ private slots:
     {
         dateiSchreiben(satzbytes::standardSatz());
         oeffnen();
-        m_f->tinputCur1->setText(QStringLiteral("8000"));
-        m_f->Edit1->setText(QStringLiteral("Getippt"));
+        m_f->ui().tinputCur1->setText(QStringLiteral("8000"));
+        m_f->ui().Edit1->setText(QStringLiteral("Getippt"));
         QCOMPARE(::chmod(QFile::encodeName(datPfad()).constData(), 0444), 0);
         {
             OhneRootRechte ohneRoot;
@@ -189,7 +189,7 @@ private slots:
                 QCOMPARE(dateiInhalt(), satzbytes::standardSatz());
                 oeffnen();
                 QCOMPARE(m_hinweise.size(), versuch);
-                QCOMPARE(m_f->Edit1->text(), QStringLiteral("Getippt"));
+                QCOMPARE(m_f->ui().Edit1->text(), QStringLiteral("Getippt"));
                 QCOMPARE(eingabenDerFelder(m_f).Fassinhalt, Betrag(80'000'000));
             }
         }
@@ -273,7 +273,7 @@ private slots:
 
         oeffnen();
         QVERIFY(m_hinweise.isEmpty()); // nothing there to load, and no word about it
-        m_f->tinputCur3->setText(QStringLiteral("4,2"));
+        m_f->ui().tinputCur3->setText(QStringLiteral("4,2"));
         berechnen();
         QVERIFY(!Abbruch);
         const Fensterstand vorher = stand(m_f);
@@ -355,8 +355,8 @@ private slots:
             Eingabepuffer p{};
             std::copy_n(datei.constData(), EingabeSatzlaenge, reinterpret_cast<char *>(p.data()));
             const Eingabesatz gespeichert = eingabesatzAuslesen(p);
-            QCOMPARE(m_f->Edit1->text(), gespeichert.Name);
-            QVERIFY(m_f->Edit1->text().size() <= 60);
+            QCOMPARE(m_f->ui().Edit1->text(), gespeichert.Name);
+            QVERIFY(m_f->ui().Edit1->text().size() <= 60);
             // Each field shows the stored value, or the bound GetWert
             // clamped it to; the field a refusal focused shows it in its
             // edit form.
@@ -376,7 +376,7 @@ private slots:
             nachBerechnungPruefen(vorher);
             if (gespeichert.Fassinhalt == 500'000) {
                 QCOMPARE(m_hinweise, QStringList{QStringLiteral("Bitte erfassen Sie den Fassinhalt in Liter!")});
-                QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+                QCOMPARE(QApplication::focusWidget(), m_f->ui().tinputCur1);
             }
         }
 

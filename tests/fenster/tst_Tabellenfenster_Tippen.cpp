@@ -134,13 +134,13 @@ class tst_Tabellenfenster_Tippen : public QObject
     {
         QWidget *w = QApplication::focusWidget();
         tinputCur *f = fokusfeld();
-        if (!f && w != m_f->Edit1) {
+        if (!f && w != m_f->ui().Edit1) {
             fokusNachFeld(zufallsfeld());
             return;
         }
         ++m_n.tasten;
-        const QString t0 = w == m_f->Edit1 ? m_f->Edit1->text() : f->text();
-        const QLineEdit *zeile = f ? static_cast<QLineEdit *>(f) : m_f->Edit1;
+        const QString t0 = w == m_f->ui().Edit1 ? m_f->ui().Edit1->text() : f->text();
+        const QLineEdit *zeile = f ? static_cast<QLineEdit *>(f) : m_f->ui().Edit1;
         const int cursor = zeile->cursorPosition();
         const int selAnfang = zeile->hasSelectedText() ? zeile->selectionStart() : -1;
         const int selLaenge = int(zeile->selectedText().size());
@@ -202,7 +202,7 @@ class tst_Tabellenfenster_Tippen : public QObject
     {
         QWidget *w = QApplication::focusWidget();
         tinputCur *f = fokusfeld();
-        if (!f && w != m_f->Edit1)
+        if (!f && w != m_f->ui().Edit1)
             return;
         ++m_n.einfuegen;
         QString text;
@@ -212,7 +212,7 @@ class tst_Tabellenfenster_Tippen : public QObject
         default: text = zufallstext(1 + m_zufall.bounded(100)); break;
         }
         QGuiApplication::clipboard()->setText(text);
-        const QLineEdit *zeile = f ? static_cast<QLineEdit *>(f) : m_f->Edit1;
+        const QLineEdit *zeile = f ? static_cast<QLineEdit *>(f) : m_f->ui().Edit1;
         const QString t0 = zeile->text();
         QString roh = zeile->hasSelectedText()
                           ? t0.left(zeile->selectionStart()) + text + t0.mid(zeile->selectionStart() + zeile->selectedText().size())
@@ -248,9 +248,9 @@ class tst_Tabellenfenster_Tippen : public QObject
 
     void berechnen()
     {
-        const Gridinhalt vorher1 = inhalt(m_f->StringGrid1), vorher2 = inhalt(m_f->StringGrid2);
+        const Gridinhalt vorher1 = inhalt(m_f->ui().StringGrid1), vorher2 = inhalt(m_f->ui().StringGrid2);
         const int hinweiseVorher = int(m_hinweise.size());
-        QTest::mouseClick(m_f->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(m_f->ui().BitBtn4, Qt::LeftButton);
         const QStringList neu = m_hinweise.mid(hinweiseVorher);
         if (Abbruch) {
             ++m_n.abgelehnt;
@@ -259,8 +259,8 @@ class tst_Tabellenfenster_Tippen : public QObject
             QVERIFY2(pruefung >= 0 || neu.last() == QString::fromUtf16(ausserhalbRechenbereich), qPrintable(neu.last()));
             if (pruefung >= 0)
                 QCOMPARE(QApplication::focusWidget(), m_f->zahlenfelder()[size_t(pruefung)]);
-            QCOMPARE(inhalt(m_f->StringGrid1), vorher1);
-            QCOMPARE(inhalt(m_f->StringGrid2), vorher2);
+            QCOMPARE(inhalt(m_f->ui().StringGrid1), vorher1);
+            QCOMPARE(inhalt(m_f->ui().StringGrid2), vorher2);
         } else {
             ++m_n.berechnet;
             QVERIFY2(neu.isEmpty() || neu == QStringList{QStringLiteral("Ungültige Eingabe!")}, qPrintable(neu.join(u'/')));
@@ -272,7 +272,7 @@ class tst_Tabellenfenster_Tippen : public QObject
     void endeUndWiederOeffnen()
     {
         ++m_n.ende;
-        QTest::mouseClick(m_f->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
         QVERIFY(!m_f->isVisible());
         // Everything was read for saving; nothing was left with the focus.
         for (const tinputCur *f : m_f->zahlenfelder())
@@ -284,7 +284,7 @@ class tst_Tabellenfenster_Tippen : public QObject
         QVERIFY(eingabenLaden(geladen));
         QCOMPARE(geladen, soll);
 
-        const Gridinhalt vorher1 = inhalt(m_f->StringGrid1), vorher2 = inhalt(m_f->StringGrid2);
+        const Gridinhalt vorher1 = inhalt(m_f->ui().StringGrid1), vorher2 = inhalt(m_f->ui().StringGrid2);
         const int hinweiseVorher = int(m_hinweise.size());
         const std::array<Betrag, 15> gespeichert = satzbytes::werteVon(geladen);
         oeffnen();
@@ -298,11 +298,11 @@ class tst_Tabellenfenster_Tippen : public QObject
                 m_anzeige.insert(f, f->text());
             }
         }
-        QCOMPARE(m_f->Edit1->text(), geladen.Name);
+        QCOMPARE(m_f->ui().Edit1->text(), geladen.Name);
         if (Abbruch) {
             QCOMPARE(m_hinweise.size(), hinweiseVorher + 1);
-            QCOMPARE(inhalt(m_f->StringGrid1), vorher1);
-            QCOMPARE(inhalt(m_f->StringGrid2), vorher2);
+            QCOMPARE(inhalt(m_f->ui().StringGrid1), vorher1);
+            QCOMPARE(inhalt(m_f->ui().StringGrid2), vorher2);
         } else {
             QCOMPARE(m_hinweise.size(), hinweiseVorher);
             const QString abweichung = gridsAbweichung(m_f);
@@ -332,8 +332,8 @@ private slots:
     {
         m_f = new TF_Tabelle;
         oeffnen();
-        QTest::mouseClick(m_f->tinputCur1, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), m_f->tinputCur1);
+        QTest::mouseClick(m_f->ui().tinputCur1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), m_f->ui().tinputCur1);
 
         constexpr int schritte = 24000;
         for (int schritt = 0; schritt < schritte; ++schritt) {

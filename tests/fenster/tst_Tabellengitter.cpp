@@ -90,12 +90,12 @@ class tst_Tabellengitter : public QObject
     // 1 to 100 km/h in steps of 1: 51 rows, far more than the grid shows.
     void langeTabelle()
     {
-        m_f->tinputCur4->setText("1");
-        m_f->tinputCur5->setText("100");
-        m_f->tinputCur6->setText("1");
+        m_f->ui().tinputCur4->setText("1");
+        m_f->ui().tinputCur5->setText("100");
+        m_f->ui().tinputCur6->setText("1");
         m_f->BitBtn4Click();
         QVERIFY(!Abbruch);
-        QCOMPARE(m_f->StringGrid1->rowCount(), 52);
+        QCOMPARE(m_f->ui().StringGrid1->rowCount(), 52);
         QCoreApplication::processEvents();
     }
 
@@ -143,7 +143,7 @@ private slots:
 void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
 {
     langeTabelle();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     g->scrollToBottom();
     QCoreApplication::processEvents();
     QVERIFY(g->verticalScrollBar()->value() > 0);
@@ -176,7 +176,7 @@ void tst_Tabellengitter::festeSpaltenBleibenBeimWaagerechtenBlaettern()
     langeTabelle();
     m_f->resize(420, 500);
     QCoreApplication::processEvents();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     QVERIFY(g->horizontalScrollBar()->maximum() > 0);
     g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
@@ -201,7 +201,7 @@ void tst_Tabellengitter::festeSpaltenBleibenBeimWaagerechtenBlaettern()
 void tst_Tabellengitter::festeZellenNieAusgewaehltOderAktuell()
 {
     langeTabelle();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     const auto festGetroffen = [g] {
         QStringList fest;
         for (const QModelIndex &i : g->selectionModel()->selectedIndexes())
@@ -255,11 +255,11 @@ void tst_Tabellengitter::festeZellenNieAusgewaehltOderAktuell()
 void tst_Tabellengitter::tabVerlaesstDasGrid()
 {
     langeTabelle();
-    QWidget *seitenreiter = m_f->PageControl1->focusProxy() ? m_f->PageControl1->focusProxy() : m_f->PageControl1;
+    QWidget *seitenreiter = m_f->ui().PageControl1->focusProxy() ? m_f->ui().PageControl1->focusProxy() : m_f->ui().PageControl1;
     const std::pair<QTableWidget *, QWidget *> faelle[] = {
-        {m_f->StringGrid1, seitenreiter}, {m_f->StringGrid2, seitenreiter}, {m_f->StringGrid3, m_f->ComboBox1}};
+        {m_f->ui().StringGrid1, seitenreiter}, {m_f->ui().StringGrid2, seitenreiter}, {m_f->ui().zielmengenGitter, m_f->ui().zieleinheitWahl}};
     for (const auto &[g, davor] : faelle) {
-        m_f->PageControl1->setCurrentWidget(g->parentWidget());
+        m_f->ui().PageControl1->setCurrentWidget(g->parentWidget());
         g->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), g);
         QTest::keyClick(g, Qt::Key_Down);
@@ -268,7 +268,7 @@ void tst_Tabellengitter::tabVerlaesstDasGrid()
 
         // Tab goes round to "Ende" ...
         QTest::keyClick(g, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), m_f->BitBtn1);
+        QCOMPARE(QApplication::focusWidget(), m_f->ui().BitBtn1);
 
         // ... and Shift+Tab back to the control before the grid.
         g->setFocus(Qt::TabFocusReason);
@@ -281,9 +281,9 @@ void tst_Tabellengitter::tabVerlaesstDasGrid()
 void tst_Tabellengitter::ganzesGridKopieren()
 {
     m_f->BitBtn4Click();
-    m_f->tinputCur17->SetWert(200'000);
+    m_f->ui().zielmengenFeld->SetWert(200'000);
     m_f->BitBtn4Click();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     g->setFocus();
     g->clearSelection();
     QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
@@ -297,12 +297,12 @@ void tst_Tabellengitter::ganzesGridKopieren()
     // The same from the context menu, here over a heading, and on the
     // "Zielmenge" page.
     QGuiApplication::clipboard()->clear();
-    m_f->PageControl1->setCurrentWidget(m_f->TabSheet2);
-    kontextmenue(m_f->StringGrid2, innen(m_f->StringGrid2, 10, 5), "Kopieren");
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().TabSheet2);
+    kontextmenue(m_f->ui().StringGrid2, innen(m_f->ui().StringGrid2, 10, 5), "Kopieren");
     zeilen = QGuiApplication::clipboard()->text().split(u'\n');
     QCOMPARE(zeilen[1], QString("4,00\t233\t225,00\t180,00\t150,00\t112,50\t90,00\t75,00\t60,00\t50,00\t37,50"));
-    m_f->PageControl1->setCurrentWidget(m_f->TabSheet3);
-    kontextmenue(m_f->StringGrid3, innen(m_f->StringGrid3, 10, 40), "Kopieren");
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+    kontextmenue(m_f->ui().zielmengenGitter, innen(m_f->ui().zielmengenGitter, 10, 40), "Kopieren");
     zeilen = QGuiApplication::clipboard()->text().split(u'\n');
     QCOMPARE(zeilen.size(), 11);
     QCOMPARE(zeilen[0], QString("Arbeitsbreite (m)\tGeschwindigkeit (km/h)\tStrecke je Fass (m)\tkg N/ha\tHinweis"));
@@ -313,7 +313,7 @@ void tst_Tabellengitter::ganzesGridKopieren()
 void tst_Tabellengitter::auswahlKopieren()
 {
     langeTabelle();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     const int spalte = 80 * 4 / 5;
     const int zeilenhoehe = 24 * 4 / 5;
     const auto klick = [&](int c, int r, Qt::KeyboardModifiers mod) {
@@ -348,7 +348,7 @@ void tst_Tabellengitter::ganzeTabelleKopieren()
     QFETCH(bool, menue);
     QFETCH(bool, allesGewaehlt);
     m_f->BitBtn4Click();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     g->setFocus();
     g->setCurrentCell(3, 4);
     if (allesGewaehlt)
@@ -371,7 +371,7 @@ void tst_Tabellengitter::ganzeTabelleKopieren()
 void tst_Tabellengitter::rechtsklickBehaeltAuswahl()
 {
     langeTabelle();
-    QTableWidget *g = m_f->StringGrid1;
+    QTableWidget *g = m_f->ui().StringGrid1;
     g->setRangeSelected(QTableWidgetSelectionRange(1, 2, 2, 3), true);
     const int spalte = 80 * 4 / 5;
     const int zeilenhoehe = 24 * 4 / 5;
@@ -386,8 +386,8 @@ void tst_Tabellengitter::rechtsklickBehaeltAuswahl()
 
 void tst_Tabellengitter::alsCsvSpeichern()
 {
-    m_f->tinputCur17->SetWert(600'000);
-    m_f->ComboBox1->setCurrentIndex(1);
+    m_f->ui().zielmengenFeld->SetWert(600'000);
+    m_f->ui().zieleinheitWahl->setCurrentIndex(1);
     m_f->BitBtn4Click();
     const QString pfad = m_dir.filePath("tabelle.csv");
     QString vorschlag;
@@ -395,7 +395,7 @@ void tst_Tabellengitter::alsCsvSpeichern()
         vorschlag = v;
         return pfad;
     });
-    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
     QVERIFY(vorschlag.endsWith(".csv"));
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -412,7 +412,7 @@ void tst_Tabellengitter::alsCsvSpeichern()
     // A cancelled dialog writes nothing.
     QVERIFY(f.remove());
     Dateiwahl::setAntwort([](const QString &) { return QString(); });
-    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
     QVERIFY(!QFile::exists(pfad));
 }
 
@@ -434,7 +434,7 @@ void tst_Tabellengitter::csvEndungErgaenzt()
     QVERIFY(QDir(m_dir.path()).mkpath("ordner.neu"));
     m_f->BitBtn4Click();
     Dateiwahl::setAntwort([&](const QString &) { return m_dir.filePath(gewaehlt); });
-    kontextmenue(m_f->StringGrid1, innen(m_f->StringGrid1, 200, 40), "Als CSV speichern …");
+    kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
     const QStringList dateien = QDir(QFileInfo(m_dir.filePath(geschrieben)).path()).entryList(QDir::Files);
     QCOMPARE(dateien, QStringList{QFileInfo(geschrieben).fileName()});
     QVERIFY(QFile::remove(m_dir.filePath(geschrieben)));
@@ -445,8 +445,8 @@ void tst_Tabellengitter::csvNichtSchreibbar()
     m_f->BitBtn4Click();
     const QString pfad = m_dir.filePath("fehlt/tabelle.csv");
     Dateiwahl::setAntwort([&](const QString &) { return pfad; });
-    m_f->PageControl1->setCurrentWidget(m_f->TabSheet3);
-    kontextmenue(m_f->StringGrid3, innen(m_f->StringGrid3, 10, 40), "Als CSV speichern …");
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+    kontextmenue(m_f->ui().zielmengenGitter, innen(m_f->ui().zielmengenGitter, 10, 40), "Als CSV speichern …");
     QCOMPARE(m_hinweise, QStringList{"Die Datei " + pfad + " konnte nicht geschrieben werden!"});
     m_hinweise.clear();
 }

@@ -237,8 +237,8 @@ void tst_varno_tabelle::wieDasFenster()
     Toene::setZaehler([](Ton) {});
     TF_Tabelle fenster;
     QVERIFY(fensterpruefung::fensterOeffnen(&fenster));
-    QCOMPARE(fenster.tinputCur3->text().trimmed(), QStringLiteral("3,56"));
-    QCOMPARE(fenster.tinputCur8->text().trimmed(), QStringLiteral("12,2"));
+    QCOMPARE(fenster.ui().tinputCur3->text().trimmed(), QStringLiteral("3,56"));
+    QCOMPARE(fenster.ui().tinputCur8->text().trimmed(), QStringLiteral("12,2"));
     QCOMPARE(tabelleAlsCsv(fenster.gridTabelle()), l.aus);
     fenster.hide();
     Hinweisbox::setFaenger({});

@@ -64,7 +64,7 @@ QString wert(TF_Tabelle &tabelle, const QString &name)
     const qsizetype feld = feldnamen.indexOf(rest.section(u':', 0, 0));
     if (art == QStringLiteral("vorgabe")) {
         if (rest == QStringLiteral("name"))
-            return tabelle.Edit1->text();
+            return tabelle.ui().Edit1->text();
         if (rest == QStringLiteral("breiten")) {
             QStringList alle;
             for (int k = 6; k < 15; ++k)
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     info.aufbauen();
 
     // The grids' context menus exist only while they are open.
-    for (Tabellengitter *g : {tabelle.StringGrid1, tabelle.StringGrid2, tabelle.StringGrid3}) {
+    for (Tabellengitter *g : {tabelle.ui().StringGrid1, tabelle.ui().StringGrid2, tabelle.ui().zielmengenGitter}) {
         QContextMenuEvent rechtsklick(QContextMenuEvent::Mouse, QPoint(4, 4), g->viewport()->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(g->viewport(), &rechtsklick);
     }

@@ -51,7 +51,7 @@ inline Eingabesatz eingabenDerFelder(TF_Tabelle *f)
     const std::array<Betrag *, 15> ziele = e.betraege();
     for (size_t i = 0; i < ziele.size(); ++i)
         *ziele[i] = feldwert(felder[i]);
-    e.Name = f->Edit1->text();
+    e.Name = f->ui().Edit1->text();
     return e;
 }
 
@@ -79,11 +79,11 @@ inline Fensterstand stand(TF_Tabelle *f)
 {
     f->aufbauen();
     Fensterstand s;
-    s.felder << f->Edit1->text();
+    s.felder << f->ui().Edit1->text();
     for (const tinputCur *feld : f->zahlenfelder())
         s.felder << feld->text();
-    s.grid1 = inhalt(f->StringGrid1);
-    s.grid2 = inhalt(f->StringGrid2);
+    s.grid1 = inhalt(f->ui().StringGrid1);
+    s.grid2 = inhalt(f->ui().StringGrid2);
     return s;
 }
 
@@ -96,7 +96,7 @@ inline QString gridsAbweichung(TF_Tabelle *f)
     const std::optional<Tabelle> t = TabelleBerechnen(e);
     if (!t)
         return QStringLiteral("the fields' values give no table");
-    const QTableWidget *grids[] = {f->StringGrid1, f->StringGrid2};
+    const QTableWidget *grids[] = {f->ui().StringGrid1, f->ui().StringGrid2};
     const QVector<Tabellenzeile> *zeilen[] = {&t->mengen, &t->stickstoff};
     for (int g = 0; g < 2; ++g) {
         const Gridinhalt ist = inhalt(grids[g]);

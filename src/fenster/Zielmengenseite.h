@@ -1,0 +1,50 @@
+#pragma once
+// The table window's third page, "Zielmenge": the wanted rate with its unit
+// above, the answer below, one row per working width (the speed it needs,
+// the row of the table nearest to it). The page only shows; the window
+// decides when to compute (TF_Tabelle listens to the field and the unit).
+
+#include "Tabellenrechnung.h"
+
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class Tabellengitter;
+class tinputCur;
+
+// A line of text above or below a page's grid, indented like the wanted
+// rate's caption; hidden until there is something to say. Every page of
+// the table window uses it.
+QLabel *seitenzeile(QWidget *seite, const QString &text);
+// The notice a page shows above its grid while its table is stale.
+QLabel *veraltetHinweis(QWidget *seite);
+
+class Zielmengenseite : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Zielmengenseite(QWidget *parent = nullptr);
+
+    tinputCur *zielmengenFeld() const { return m_feld; }
+    QComboBox *zieleinheitWahl() const { return m_einheitWahl; }
+    Tabellengitter *zielmengenGitter() const { return m_gitter; }
+    // The wanted rate the page answers, above the grid.
+    QLabel *ueberschrift() const { return m_ueberschrift; }
+    QLabel *veraltetHinweis() const { return m_veraltet; }
+
+    Zieleinheit zieleinheit() const;
+    void setZieleinheit(Zieleinheit einheit);
+
+    // Shows the answer, or, while no wanted rate is set, the empty grid
+    // under the heading for the chosen unit.
+    void zeigen(const std::optional<Zieltabelle> &ziel);
+
+private:
+    tinputCur *m_feld;
+    QComboBox *m_einheitWahl;
+    QLabel *m_veraltet;
+    QLabel *m_ueberschrift;
+    Tabellengitter *m_gitter;
+};
