@@ -36,7 +36,8 @@ public:
     // the built-in behaviour.
     void installieren(Funktion f) { m_installiert = std::move(f); }
 
-    // Stands in for as long as it lives; guards may nest.
+    // Stands in for as long as it lives; guards may nest. An empty one lets
+    // what the program installed through for its lifetime.
     class Ersatz
     {
     public:
