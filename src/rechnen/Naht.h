@@ -1,11 +1,11 @@
 #pragma once
 // A place where Varno reaches outside itself (a message box, a sound, a
 // dialog, the desktop) and where something else may stand in. Three layers,
-// asked from the top: a test's stand-in, what the program installed at
-// start-up, and the built-in behaviour that needs neither. The stand-in is
-// only ever set through an Ersatz, whose end puts back what stood before,
-// so a test that returns early or fails cannot leave its stand-in to the
-// next test.
+// asked from the top: a stand-in (a test's, or the command line's while it
+// runs one command), what the program installed at start-up, and the
+// built-in behaviour that needs neither. A stand-in is only ever set
+// through an Ersatz, whose end puts back what stood before, so a test that
+// returns early or fails cannot leave its stand-in to the next test.
 
 #include <functional>
 #include <utility>
