@@ -68,8 +68,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setzeDeutscheFormate();
-    Toene::setZaehler([](Ton) {});
-    Hinweisbox::setFaenger([](const QString &) {});
+    Toene::wiedergabe().installieren([](Ton) {});
+    Hinweisbox::anzeige().installieren([](const QString &) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

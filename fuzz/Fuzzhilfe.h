@@ -25,10 +25,10 @@ inline void einrichten()
 {
     static const bool fertig = [] {
         setzeDeutscheFormate();
-        Toene::setZaehler([](Ton) { ++toene(); });
+        Toene::wiedergabe().installieren([](Ton) { ++toene(); });
         // A box would block a fuzzer forever; every text it would show is
         // a finding only where a target says so.
-        Hinweisbox::setFaenger([](const QString &) {});
+        Hinweisbox::anzeige().installieren([](const QString &) {});
         return true;
     }();
     (void)fertig;

@@ -5,10 +5,6 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 
-namespace {
-std::optional<bool> naechsteAntwort;
-}
-
 QFont listenschrift()
 {
     QFont schrift(QStringLiteral("DejaVu Sans Mono"));
@@ -32,21 +28,19 @@ QtDruckziel::~QtDruckziel()
         m_maler->end();
 }
 
-void QtDruckziel::setNaechsteAntwort(bool bestaetigt)
+QtDruckziel::DialogAntwort &QtDruckziel::dialogAntwort()
 {
-    naechsteAntwort = bestaetigt;
+    static DialogAntwort naht([](QtDruckziel &ziel) {
+        if (ziel.m_ohneDialog)
+            return true;
+        return ziel.m_dialog && ziel.m_dialog(ziel.drucker());
+    });
+    return naht;
 }
 
 bool QtDruckziel::dialogBestaetigt()
 {
-    if (naechsteAntwort) {
-        const bool antwort = *naechsteAntwort;
-        naechsteAntwort.reset();
-        return antwort;
-    }
-    if (m_ohneDialog)
-        return true;
-    return m_dialog && m_dialog(drucker());
+    return dialogAntwort()(*this);
 }
 
 void QtDruckziel::setHochformat()

@@ -2,11 +2,12 @@
 // The real printer behind the list printer: paints with QPainter on a
 // QPrinter at the printer's full resolution. The print dialog's answer is
 // asked through a callback (the print-settings window runs its
-// QPrintDialog there); a test can decide the next answer instead. Built
+// QPrintDialog there); a test can answer for it instead. Built
 // for a PDF file, it asks nobody and prints straight into that file, for
 // tools and tests.
 
 #include "Druckziel.h"
+#include "Naht.h"
 
 #include <QFont>
 #include <QPainter>
@@ -39,9 +40,10 @@ public:
     bool auftragFehlgeschlagen() const { return m_fehlgeschlagen; }
     void setDialog(Dialog dialog) { m_dialog = std::move(dialog); }
 
-    // Test seam: the next dialogBestaetigt() of any QtDruckziel returns this
-    // answer without showing a dialog; only that one call.
-    static void setNaechsteAntwort(bool bestaetigt);
+    // Asked by dialogBestaetigt() of every QtDruckziel; a test answers here
+    // without a dialog showing.
+    using DialogAntwort = Naht<bool(QtDruckziel &)>;
+    static DialogAntwort &dialogAntwort();
 
     bool dialogBestaetigt() override;
     void setHochformat() override;

@@ -2,22 +2,16 @@
 
 #include <QFileDialog>
 
-namespace {
-Dateiwahl::Antwort &antwort()
+Dateiwahl::Dialog &Dateiwahl::dialog()
 {
-    static Dateiwahl::Antwort a;
-    return a;
-}
+    static Dialog naht(
+        [](QWidget *eltern, const QString &titel, const QString &vorschlag, const QString &filter) {
+            return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter);
+        });
+    return naht;
 }
 
 QString Dateiwahl::speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag, const QString &filter)
 {
-    if (antwort())
-        return antwort()(vorschlag);
-    return QFileDialog::getSaveFileName(eltern, titel, vorschlag, filter);
-}
-
-void Dateiwahl::setAntwort(Antwort a)
-{
-    antwort() = std::move(a);
+    return dialog()(eltern, titel, vorschlag, filter);
 }

@@ -31,7 +31,7 @@ protected:
 
 void fensterausgabeEinrichten()
 {
-    Hinweisbox::setAnzeige([](const QString &text) {
+    Hinweisbox::anzeige().installieren([](const QString &text) {
         // While a window opens modally, the window manager may not have
         // made it the active one yet; the message is still its own.
         Meldungsbox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
@@ -40,5 +40,5 @@ void fensterausgabeEinrichten()
         box.exec();
     });
     // Qt offers one system beep only; both sounds use it.
-    Toene::setWiedergabe([](Ton) { QApplication::beep(); });
+    Toene::wiedergabe().installieren([](Ton) { QApplication::beep(); });
 }

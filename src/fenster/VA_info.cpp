@@ -16,19 +16,6 @@ TF_Info *F_Info = nullptr;
 
 namespace {
 
-QString &programmdateiFuerTest()
-{
-    static QString pfad;
-    return pfad;
-}
-
-QString programmdatei()
-{
-    if (!programmdateiFuerTest().isEmpty())
-        return programmdateiFuerTest();
-    return QCoreApplication::applicationFilePath();
-}
-
 QFont schrift(const QFont &basis, int entwurfPixel, bool fett = false, bool unterstrichen = false)
 {
     QFont f = basis;
@@ -101,9 +88,10 @@ void TF_Info::aufbauen()
     Label10 = label(50, 276, QStringLiteral("Internet: Internet.htm"), gross, true);
 }
 
-void TF_Info::setProgrammdatei(const QString &pfad)
+TF_Info::Programmdatei &TF_Info::programmdatei()
 {
-    programmdateiFuerTest() = pfad;
+    static Programmdatei naht([] { return QCoreApplication::applicationFilePath(); });
+    return naht;
 }
 
 void TF_Info::setVisible(bool visible)
@@ -117,7 +105,7 @@ void TF_Info::FormActivate()
 {
     aufbauen();
     // The whole path: a cut one would name no file and give no date.
-    const QFileInfo datei(programmdatei());
+    const QFileInfo datei(programmdatei()());
     if (datei.exists() && !datei.isDir()) {
         const QString datum = datei.lastModified().date().toString(formate().shortDateFormat);
         Label7->setText(QStringLiteral("Versionsdatum: ") + datum.left(80));

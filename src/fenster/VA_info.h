@@ -3,6 +3,8 @@
 // holds the rights. It has no buttons; the window's own close button
 // closes it.
 
+#include "Naht.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -26,9 +28,10 @@ public:
     // Runs once per showing; public so a test can call it directly.
     void FormActivate();
 
-    // Tests point the date line at a file of their own; an empty path
-    // restores the running executable.
-    static void setProgrammdatei(const QString &pfad);
+    // The running executable, whose date the date line shows; tests point
+    // it at a file of their own.
+    using Programmdatei = Naht<QString()>;
+    static Programmdatei &programmdatei();
 
     QFrame *Panel1 = nullptr;
     QLabel *Label1 = nullptr;

@@ -202,13 +202,10 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     // Whatever the window would show in a box is said on standard error.
     bool gemeldet = false;
-    Hinweisbox::setFaenger([&](const QString &text) {
+    const auto aufFehlerkanal = Hinweisbox::anzeige().ersetzen([&](const QString &text) {
         fehler << text << '\n';
         gemeldet = true;
     });
-    struct Zuruecksetzen {
-        ~Zuruecksetzen() { Hinweisbox::setFaenger({}); }
-    } zuruecksetzen;
 
     Eingabesatz e = standardEingaben();
     if (!k.datei.isEmpty()) {

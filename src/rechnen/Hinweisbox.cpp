@@ -2,38 +2,16 @@
 
 #include <cstdio>
 
-namespace {
-Hinweisbox::Faenger &faenger()
+Hinweisbox::Anzeige &Hinweisbox::anzeige()
 {
-    static Hinweisbox::Faenger f;
-    return f;
-}
-
-Hinweisbox::Faenger &anzeige()
-{
-    static Hinweisbox::Faenger a;
-    return a;
-}
+    static Anzeige naht(
+        [](const QString &text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); });
+    return naht;
 }
 
 void Hinweisbox::zeigen(const QString &text)
 {
-    if (faenger())
-        faenger()(text);
-    else if (anzeige())
-        anzeige()(text);
-    else
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-void Hinweisbox::setAnzeige(Faenger a)
-{
-    anzeige() = std::move(a);
-}
-
-void Hinweisbox::setFaenger(Faenger f)
-{
-    faenger() = std::move(f);
+    anzeige()(text);
 }
 
 void Hinweis(const QString &text)

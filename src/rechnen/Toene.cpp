@@ -1,43 +1,17 @@
 #include "Toene.h"
 
-namespace {
-Toene::Zaehler &zaehler()
+Toene::Wiedergabe &Toene::wiedergabe()
 {
-    static Toene::Zaehler z;
-    return z;
-}
-
-Toene::Zaehler &wiedergabe()
-{
-    static Toene::Zaehler w;
-    return w;
-}
-
-void spielen(Ton ton)
-{
-    if (zaehler())
-        zaehler()(ton);
-    else if (wiedergabe())
-        wiedergabe()(ton);
-}
+    static Wiedergabe naht([](Ton) {});
+    return naht;
 }
 
 void Toene::standard()
 {
-    spielen(Ton::Standard);
+    wiedergabe()(Ton::Standard);
 }
 
 void Toene::frage()
 {
-    spielen(Ton::Frage);
-}
-
-void Toene::setWiedergabe(Zaehler w)
-{
-    wiedergabe() = std::move(w);
-}
-
-void Toene::setZaehler(Zaehler z)
-{
-    zaehler() = std::move(z);
+    wiedergabe()(Ton::Frage);
 }

@@ -5,16 +5,13 @@
 // no one to beep at, so they are silent until the window program installs
 // the real sound at start-up (Fensterausgabe.h).
 
-#include <functional>
+#include "Naht.h"
 
 enum class Ton { Standard, Frage };
 
 namespace Toene {
 void standard();
 void frage();
-using Zaehler = std::function<void(Ton)>;
-// How a sound is played when no counter is set; empty means silence.
-void setWiedergabe(Zaehler wiedergabe);
-// An empty counter restores the installed sounds.
-void setZaehler(Zaehler zaehler);
+using Wiedergabe = Naht<void(Ton)>;
+Wiedergabe &wiedergabe();
 }

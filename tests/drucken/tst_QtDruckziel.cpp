@@ -227,13 +227,17 @@ private slots:
         drucker.setOutputFileName(pdf);
         drucker.setPageOrientation(QPageLayout::Landscape);
 
-        QtDruckziel::setNaechsteAntwort(false);
-        listeDrucken(listeninhalt(120'000, 5'000));
+        {
+            const auto abgebrochen = QtDruckziel::dialogAntwort().ersetzen([](QtDruckziel &) { return false; });
+            listeDrucken(listeninhalt(120'000, 5'000));
+        }
         QVERIFY(Abbruch);
         QVERIFY(!QFile::exists(pdf));
 
-        QtDruckziel::setNaechsteAntwort(true);
-        listeDrucken(listeninhalt(120'000, 5'000));
+        {
+            const auto bestaetigt = QtDruckziel::dialogAntwort().ersetzen([](QtDruckziel &) { return true; });
+            listeDrucken(listeninhalt(120'000, 5'000));
+        }
         QVERIFY(!Abbruch);
         QCOMPARE(drucker.pageLayout().orientation(), QPageLayout::Portrait);
         QFile datei(pdf);

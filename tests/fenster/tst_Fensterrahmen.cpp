@@ -16,12 +16,14 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class tst_Fensterrahmen : public QObject
 {
     Q_OBJECT
     x11anzeige::Verbindung m_anzeige;
     QTemporaryDir m_verzeichnis;
+    const Hinweisbox::Anzeige::Ersatz m_keineBox{Hinweisbox::anzeige(), [](const QString &) {}};
 
     // Shown as the program shows it, until the window manager has framed
     // it and the frame stays where it is.
@@ -57,7 +59,6 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(m_anzeige.ok());
         setzeDeutscheFormate();
-        Hinweisbox::setFaenger([](const QString &) {});
         QVERIFY(m_verzeichnis.isValid());
         Progpath = m_verzeichnis.path();
     }
@@ -147,7 +148,8 @@ private slots:
     void meldungBeimOeffnenUeberDerTabelle()
     {
         fensterausgabeEinrichten();
-        Hinweisbox::setFaenger({});
+        std::optional<Hinweisbox::Anzeige::Ersatz> echteBox;
+        echteBox.emplace(Hinweisbox::anzeige(), nullptr);
         THauptbild haupt;
         QVERIFY(zeigen(&haupt).isValid());
         TF_Tabelle tabelle(&haupt);
@@ -167,7 +169,7 @@ private slots:
         nachsehen.start(50);
         Hinweis(QStringLiteral("Datei nicht gefunden"));
         nachsehen.stop();
-        Hinweisbox::setFaenger([](const QString &) {});
+        echteBox.reset();
         const QPoint mitte = tabelle.screen()->availableGeometry().center();
         QVERIFY2((rahmen.center() - mitte).manhattanLength() <= 1,
                  qPrintable(QStringLiteral("message frame %1,%2 %3x%4, table centred at %5,%6")

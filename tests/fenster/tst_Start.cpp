@@ -37,12 +37,12 @@ class tst_Start : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_verzeichnis;
+    const Hinweisbox::Anzeige::Ersatz m_keineBox{Hinweisbox::anzeige(), [](const QString &) {}};
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_verzeichnis.isValid());
-        Hinweisbox::setFaenger([](const QString &) {});
         DU_basisInitialisieren();
         varnoFensterErzeugen();
         Progpath = m_verzeichnis.path(); // the saved inputs of this test alone
@@ -95,7 +95,7 @@ private slots:
             QCOMPARE(f.ui().StringGrid1->rowCount(), 18);
         });
         QTest::newRow("Liste drucken") << std::function<void(TF_Tabelle &)>([](TF_Tabelle &f) {
-            QtDruckziel::setNaechsteAntwort(false);
+            const auto abgebrochen = QtDruckziel::dialogAntwort().ersetzen([](QtDruckziel &) { return false; });
             f.BitBtn2Click();
             QVERIFY(Abbruch); // the print dialog was cancelled, after the table was computed
             QCOMPARE(f.ui().StringGrid2->rowCount(), 18);

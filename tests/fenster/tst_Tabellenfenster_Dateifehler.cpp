@@ -46,6 +46,8 @@ class tst_Tabellenfenster_Dateifehler : public QObject
     QTemporaryDir *m_dir = nullptr;
     TF_Tabelle *m_f = nullptr;
     QStringList m_hinweise;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_stumm{Toene::wiedergabe(), [](Ton) {}};
     const QByteArray m_xdgDataHome = qgetenv("XDG_DATA_HOME");
 
     QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
@@ -106,8 +108,6 @@ private slots:
     void initTestCase()
     {
         setzeDeutscheFormate();
-        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
-        Toene::setZaehler([](Ton) {});
     }
 
     void init()

@@ -61,6 +61,9 @@ class tst_Tabellenfenster_Tippen : public QObject
     QStringList m_hinweise;
     int m_standard = 0;
     int m_frage = 0;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(),
+                          [this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); }};
     // A fixed seed, so a failure comes back; VARNO_TIPPSAAT picks another
     // session for exploring.
     QRandomGenerator m_zufall{qEnvironmentVariableIsSet("VARNO_TIPPSAAT")
@@ -317,15 +320,11 @@ private slots:
         QVERIFY(m_dir.isValid());
         Progpath = m_dir.path();
         Satzdatei::ergebnisNehmen();
-        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
-        Toene::setZaehler([this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); });
     }
 
     void cleanupTestCase()
     {
         delete m_f;
-        Hinweisbox::setFaenger({});
-        Toene::setZaehler({});
     }
 
     void langeSitzung()

@@ -56,6 +56,13 @@ QPoint innen(QTableWidget *grid, int dx, int dy)
     return QPoint(grid->frameWidth() + dx, grid->frameWidth() + dy);
 }
 
+// The save dialog answers with what waehlen makes of the suggested name.
+[[nodiscard]] Dateiwahl::Dialog::Ersatz dialogAntwort(std::function<QString(const QString &vorschlag)> waehlen)
+{
+    return Dateiwahl::dialog().ersetzen(
+        [waehlen](QWidget *, const QString &, const QString &vorschlag, const QString &) { return waehlen(vorschlag); });
+}
+
 } // namespace
 
 class tst_Tabellengitter : public QObject
@@ -64,6 +71,8 @@ class tst_Tabellengitter : public QObject
     QTemporaryDir m_dir;
     TF_Tabelle *m_f = nullptr;
     QStringList m_hinweise;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_stumm{Toene::wiedergabe(), [](Ton) {}};
 
     // Opens the context menu at a point of the grid as a right click does
     // and chooses an entry.
@@ -105,8 +114,6 @@ private slots:
         setzeDeutscheFormate();
         QVERIFY(m_dir.isValid());
         Progpath = m_dir.path();
-        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
-        Toene::setZaehler([](Ton) {});
     }
     void init()
     {
@@ -119,7 +126,6 @@ private slots:
     }
     void cleanup()
     {
-        Dateiwahl::setAntwort({});
         m_f->hide();
         delete m_f;
         QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join(", ")));
@@ -391,7 +397,7 @@ void tst_Tabellengitter::alsCsvSpeichern()
     m_f->BitBtn4Click();
     const QString pfad = m_dir.filePath("tabelle.csv");
     QString vorschlag;
-    Dateiwahl::setAntwort([&](const QString &v) {
+    const auto speichertNach = dialogAntwort([&](const QString &v) {
         vorschlag = v;
         return pfad;
     });
@@ -411,7 +417,7 @@ void tst_Tabellengitter::alsCsvSpeichern()
 
     // A cancelled dialog writes nothing.
     QVERIFY(f.remove());
-    Dateiwahl::setAntwort([](const QString &) { return QString(); });
+    const auto bricht = dialogAntwort([](const QString &) { return QString(); });
     kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
     QVERIFY(!QFile::exists(pfad));
 }
@@ -433,7 +439,7 @@ void tst_Tabellengitter::csvEndungErgaenzt()
     QFETCH(QString, geschrieben);
     QVERIFY(QDir(m_dir.path()).mkpath("ordner.neu"));
     m_f->BitBtn4Click();
-    Dateiwahl::setAntwort([&](const QString &) { return m_dir.filePath(gewaehlt); });
+    const auto waehlt = dialogAntwort([&](const QString &) { return m_dir.filePath(gewaehlt); });
     kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
     const QStringList dateien = QDir(QFileInfo(m_dir.filePath(geschrieben)).path()).entryList(QDir::Files);
     QCOMPARE(dateien, QStringList{QFileInfo(geschrieben).fileName()});
@@ -444,7 +450,7 @@ void tst_Tabellengitter::csvNichtSchreibbar()
 {
     m_f->BitBtn4Click();
     const QString pfad = m_dir.filePath("fehlt/tabelle.csv");
-    Dateiwahl::setAntwort([&](const QString &) { return pfad; });
+    const auto waehlt = dialogAntwort([&](const QString &) { return pfad; });
     m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
     kontextmenue(m_f->ui().zielmengenGitter, innen(m_f->ui().zielmengenGitter, 10, 40), "Als CSV speichern …");
     QCOMPARE(m_hinweise, QStringList{"Die Datei " + pfad + " konnte nicht geschrieben werden!"});

@@ -23,14 +23,16 @@ class tst_VA_Haupt : public QObject
     Q_OBJECT
     QStringList m_hinweise;
     QList<QPair<QString, QString>> m_geoeffnet;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Shell::Oeffner::Ersatz m_oeffner{Shell::oeffner(), [this](const QString &d, const QString &v) {
+                                               m_geoeffnet << qMakePair(d, v);
+                                           }};
     QTemporaryDir m_dir;
     QString m_progpath;
 
 private slots:
     void initTestCase()
     {
-        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
-        Shell::setOeffner([this](const QString &d, const QString &v) { m_geoeffnet << qMakePair(d, v); });
         // Start-up as the program runs it, from the unit initialisation on.
         formate().decimalSeparator = u'.';
         formate().thousandSeparator = u',';

@@ -42,6 +42,11 @@ class tst_VA_Tabelle : public QObject
     QStringList m_hinweise;
     QWidget *m_fokusBeimHinweis = nullptr;
     int m_toene = 0;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) {
+                                  m_hinweise << t;
+                                  m_fokusBeimHinweis = QApplication::focusWidget();
+                              }};
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(), [this](Ton) { ++m_toene; }};
     QTemporaryDir m_verzeichnis;
 
     void klick(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -52,11 +57,6 @@ private slots:
         setzeDeutscheFormate();
         QVERIFY(m_verzeichnis.isValid());
         Progpath = m_verzeichnis.path(); // never the developer's own saved inputs
-        Hinweisbox::setFaenger([this](const QString &t) {
-            m_hinweise << t;
-            m_fokusBeimHinweis = QApplication::focusWidget();
-        });
-        Toene::setZaehler([this](Ton) { ++m_toene; });
     }
     void init()
     {

@@ -33,6 +33,11 @@ QString neueDatei(const QString &pfad)
     return pfad;
 }
 
+[[nodiscard]] TF_Info::Programmdatei::Ersatz alsProgramm(const QString &pfad)
+{
+    return TF_Info::programmdatei().ersetzen([pfad] { return pfad; });
+}
+
 } // namespace
 
 class tst_VA_info : public QObject
@@ -56,7 +61,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        TF_Info::setProgrammdatei(QString());
         if (m_alteZone.isNull())
             qunsetenv("TZ");
         else
@@ -112,7 +116,7 @@ private slots:
         const QString exe = neueDatei(m_dir.filePath(QStringLiteral("Varno")));
         QVERIFY(!exe.isEmpty());
         QVERIFY(setzeAenderungszeit(exe, utc));
-        TF_Info::setProgrammdatei(exe);
+        const auto programm = alsProgramm(exe);
 
         TF_Info info;
         info.aufbauen();
@@ -130,10 +134,10 @@ private slots:
         QVERIFY(setzeAenderungszeit(b, QDateTime(QDate(2002, 4, 6), QTime(12, 0), Qt::UTC)));
 
         TF_Info info;
-        TF_Info::setProgrammdatei(a);
+        const auto erstes = alsProgramm(a);
         info.FormActivate();
         QCOMPARE(info.Label7->text(), QStringLiteral("Versionsdatum: 05.03.2001"));
-        TF_Info::setProgrammdatei(b);
+        const auto zweites = alsProgramm(b);
         info.FormActivate();
         QCOMPARE(info.Label7->text(), QStringLiteral("Versionsdatum: 06.04.2002"));
     }
@@ -147,7 +151,7 @@ private slots:
         QVERIFY(QDir().mkpath(tief));
         const QString exe = neueDatei(tief + QStringLiteral("/Varno"));
         QVERIFY(setzeAenderungszeit(exe, QDateTime(QDate(2010, 1, 2), QTime(12, 0), Qt::UTC)));
-        TF_Info::setProgrammdatei(exe);
+        const auto programm = alsProgramm(exe);
 
         TF_Info info;
         info.FormActivate();
@@ -156,13 +160,13 @@ private slots:
 
     void unlesbaresDatumLaesstZeile()
     {
-        TF_Info::setProgrammdatei(m_dir.filePath(QStringLiteral("fehlt")));
+        const auto fehlt = alsProgramm(m_dir.filePath(QStringLiteral("fehlt")));
         TF_Info info;
         info.FormActivate();
         QCOMPARE(info.Label7->text(), QStringLiteral("Versionsdatum:"));
 
         // A folder of that name gives no date either.
-        TF_Info::setProgrammdatei(m_dir.path());
+        const auto ordner = alsProgramm(m_dir.path());
         info.FormActivate();
         QCOMPARE(info.Label7->text(), QStringLiteral("Versionsdatum:"));
     }
@@ -176,7 +180,6 @@ private slots:
         dunkel.setColor(QPalette::Window, QColor(35, 35, 35));
         dunkel.setColor(QPalette::WindowText, QColor(240, 240, 240));
         QApplication::setPalette(dunkel);
-        TF_Info::setProgrammdatei(QString());
         TF_Info info;
         info.show();
         QVERIFY(QTest::qWaitForWindowExposed(&info));
@@ -197,7 +200,7 @@ private slots:
     {
         const QString exe = neueDatei(m_dir.filePath(QStringLiteral("Varno2")));
         QVERIFY(setzeAenderungszeit(exe, QDateTime(QDate(2005, 5, 5), QTime(12, 0), Qt::UTC)));
-        TF_Info::setProgrammdatei(exe);
+        const auto programm = alsProgramm(exe);
 
         TF_Info info;
         info.show();

@@ -83,6 +83,8 @@ class tst_Zielmengenseite : public QObject
     TF_Tabelle *m_f = nullptr;
     QStringList m_hinweise;
     QList<Ton> m_toene;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(), [this](Ton t) { m_toene << t; }};
 
     QString datei() const { return m_dir->filePath("VArno.DAT"); }
 
@@ -113,8 +115,6 @@ private slots:
     void initTestCase()
     {
         setzeDeutscheFormate();
-        Hinweisbox::setFaenger([this](const QString &t) { m_hinweise << t; });
-        Toene::setZaehler([this](Ton t) { m_toene << t; });
     }
     void init()
     {

@@ -21,6 +21,9 @@ class tst_inputCur : public QObject
     int m_standard = 0;
     int m_frage = 0;
     QStringList m_hinweise;
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(),
+                          [this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); }};
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &text) { m_hinweise << text; }};
 
     void fokusHinein()
     {
@@ -37,8 +40,6 @@ private slots:
     void initTestCase()
     {
         setzeDeutscheFormate();
-        Toene::setZaehler([this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); });
-        Hinweisbox::setFaenger([this](const QString &text) { m_hinweise << text; });
     }
     void init()
     {

@@ -233,16 +233,14 @@ void tst_varno_tabelle::wieDasFenster()
     QVERIFY2(zeilen[2].startsWith(QStringLiteral("4,00;233;21,08;")), qPrintable(zeilen[2]));
 
     Progpath = m_dir.path();
-    Hinweisbox::setFaenger([](const QString &t) { QFAIL(qPrintable(t)); });
-    Toene::setZaehler([](Ton) {});
+    const auto keinHinweis = Hinweisbox::anzeige().ersetzen([](const QString &t) { QFAIL(qPrintable(t)); });
+    const auto stumm = Toene::wiedergabe().ersetzen([](Ton) {});
     TF_Tabelle fenster;
     QVERIFY(fensterpruefung::fensterOeffnen(&fenster));
     QCOMPARE(fenster.ui().tinputCur3->text().trimmed(), QStringLiteral("3,56"));
     QCOMPARE(fenster.ui().tinputCur8->text().trimmed(), QStringLiteral("12,2"));
     QCOMPARE(tabelleAlsCsv(fenster.gridTabelle()), l.aus);
     fenster.hide();
-    Hinweisbox::setFaenger({});
-    Toene::setZaehler({});
 }
 
 // A folder or a FIFO given as the saved-inputs file is refused at once as

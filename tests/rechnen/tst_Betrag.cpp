@@ -18,15 +18,15 @@ class tst_Betrag : public QObject
 {
     Q_OBJECT
     int m_standardToene = 0;
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(), [this](Ton t) {
+                              if (t == Ton::Standard)
+                                  ++m_standardToene;
+                          }};
 
 private slots:
     void initTestCase()
     {
         setzeDeutscheFormate();
-        Toene::setZaehler([this](Ton t) {
-            if (t == Ton::Standard)
-                ++m_standardToene;
-        });
     }
     void init() { m_standardToene = 0; }
 

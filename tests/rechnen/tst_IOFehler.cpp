@@ -12,16 +12,14 @@ class tst_IOFehler : public QObject
     Q_OBJECT
 
     QStringList m_boxen;
+    const Hinweisbox::Anzeige::Ersatz m_boxfaenger{Hinweisbox::anzeige(), [this](const QString &text) { m_boxen << text; }};
 
 private slots:
     void init()
     {
         m_boxen.clear();
-        Hinweisbox::setFaenger([this](const QString &text) { m_boxen << text; });
         Satzdatei::ergebnisNehmen();
     }
-
-    void cleanup() { Hinweisbox::setFaenger({}); }
 
     void meldung_data()
     {

@@ -37,6 +37,7 @@ class tst_VA_Eingabedatei : public QObject
 
     QTemporaryDir *m_dir = nullptr;
     QStringList m_boxen;
+    const Hinweisbox::Anzeige::Ersatz m_boxfaenger{Hinweisbox::anzeige(), [this](const QString &text) { m_boxen << text; }};
 
     QString datPfad() const { return m_dir->filePath(QStringLiteral("VArno.DAT")); }
 
@@ -64,12 +65,10 @@ private slots:
         eingabepufferLeeren();
         Satzdatei::ergebnisNehmen();
         m_boxen.clear();
-        Hinweisbox::setFaenger([this](const QString &text) { m_boxen << text; });
     }
 
     void cleanup()
     {
-        Hinweisbox::setFaenger({});
         // Whatever a test left behind, no code may be pending.
         QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
         delete m_dir;

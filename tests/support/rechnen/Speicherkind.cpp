@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     const QString ordner = Dateinamen::argumente(argc, argv).at(1);
     const QString programm = Dateinamen::programmdatei();
     Progpath = ordner == u"-" ? programm.left(programm.lastIndexOf(u'/')) : ordner;
-    Hinweisbox::setFaenger([](const QString &text) { std::printf("Meldung: %s\n", text.toUtf8().constData()); });
+    Hinweisbox::anzeige().installieren([](const QString &text) { std::printf("Meldung: %s\n", text.toUtf8().constData()); });
 
     Eingabesatz satz = standardEingaben();
     satz.Name = QStringLiteral("Neu");
