@@ -5,6 +5,7 @@
 #include "DU_basis.h"
 #include "VA_Eingabedatei.h"
 #include "Dateiwahl.h"
+#include "Eingabetabelle.h"
 #include "Entwurfsmass.h"
 #include "Fensterrahmen.h"
 #include "Tabellentext.h"
@@ -47,14 +48,9 @@ QLabel *label(QWidget *parent, const QString &text, int links, int oben, int fel
     return l;
 }
 
-tinputCur *zahlenfeld(QWidget *parent, const QString &text, int links, int oben, int laenge)
+tinputCur *zahlenfeld(QWidget *parent, const Eingabezeile &zeile, int links, int oben)
 {
-    auto *f = new tinputCur(parent);
-    f->setEingFeldLaenge(laenge);
-    f->setDecimalstellen(eingabeDezimalen);
-    f->setMaxWert(eingabeGrenzen.maxWert);
-    f->setMinWert(eingabeGrenzen.minWert);
-    f->setText(text);
+    auto *f = eingabefeld(parent, zeile);
     f->move(entwurfPx(links), entwurfPx(oben));
     f->setFixedHeight(entwurfPx(24));
     return f;
@@ -143,27 +139,29 @@ void TF_Tabelle::aufbauen()
     layout->addWidget(Panel3, 1);
     layout->addWidget(Panel1);
 
-    label(Panel2, QStringLiteral("Name der Berechnung"), 208, 16, 360);
-    u.Edit1 = new QLineEdit(QStringLiteral("Rindergülle"), Panel2);
+    label(Panel2, eingabeText(nameEingabe.beschriftung), 208, 16, 360);
+    u.Edit1 = new QLineEdit(eingabeText(nameEingabe.entwurf), Panel2);
     u.Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
-    label(Panel2, QStringLiteral("Fassinhalt (Liter)"), 254, 53, 360);
-    u.tinputCur1 = zahlenfeld(Panel2, QStringLiteral("6000"), 360, 48, eingabeFeldlaenge(0));
-    label(Panel2, QStringLiteral("Enleerungsdauer (Sekunden)"), 176, 73, 360);
-    u.tinputCur2 = zahlenfeld(Panel2, QStringLiteral("210"), 360, 72, eingabeFeldlaenge(1));
-    label(Panel2, QStringLiteral("N-Gehalt der Gülle (kg/m³)"), 194, 94, 360);
-    u.tinputCur3 = zahlenfeld(Panel2, QStringLiteral("3,5"), 360, 96, eingabeFeldlaenge(2));
-    label(Panel2, QStringLiteral("Geringste Ausbringgeschwindigkeit (km/h)"), 99, 122, 360);
-    u.tinputCur4 = zahlenfeld(Panel2, QStringLiteral("4"), 360, 120, eingabeFeldlaenge(3));
-    label(Panel2, QStringLiteral("Höchste Ausbringgeschwindigkeit (km/h)"), 107, 151, 360);
-    u.tinputCur5 = zahlenfeld(Panel2, QStringLiteral("12"), 360, 144, eingabeFeldlaenge(4));
-    label(Panel2, QStringLiteral("Zwischenstufen alle ... km"), 202, 171, 360);
-    u.tinputCur6 = zahlenfeld(Panel2, QStringLiteral("0,5"), 360, 168, eingabeFeldlaenge(5));
-    label(Panel2, QStringLiteral("Mögliche Arbeitsbreiten"), 18, 208, 168);
-    const char16_t *breiten[] = {u"4", u"5", u"6", u"8", u"10", u"12", u"15", u"18", u"24"};
-    tinputCur **breitenFelder[] = {&u.tinputCur8, &u.tinputCur9, &u.tinputCur10, &u.tinputCur11, &u.tinputCur12,
-                                   &u.tinputCur13, &u.tinputCur14, &u.tinputCur15, &u.tinputCur16};
-    for (int k = 0; k < 9; ++k)
-        *breitenFelder[k] = zahlenfeld(Panel2, QString::fromUtf16(breiten[k]), 168 + 67 * k, 200, eingabeFeldlaenge(6 + k));
+    // Where the design put the six leading captions and fields; what they
+    // say and hold comes from the input table.
+    struct Platz {
+        int beschriftungLinks, beschriftungOben, feldOben;
+    };
+    constexpr std::array<Platz, ersteBreite> plaetze{{
+        {254, 53, 48}, {176, 73, 72}, {194, 94, 96}, {99, 122, 120}, {107, 151, 144}, {202, 171, 168}}};
+    tinputCur **felder[] = {&u.tinputCur1, &u.tinputCur2, &u.tinputCur3, &u.tinputCur4, &u.tinputCur5,
+                            &u.tinputCur6, &u.tinputCur8, &u.tinputCur9, &u.tinputCur10, &u.tinputCur11,
+                            &u.tinputCur12, &u.tinputCur13, &u.tinputCur14, &u.tinputCur15, &u.tinputCur16};
+    static_assert(std::size(felder) == anzahlBetraege);
+    for (int i = 0; i < ersteBreite; ++i) {
+        const Eingabezeile &z = eingabeTabelle[size_t(i)];
+        label(Panel2, eingabeText(z.beschriftung), plaetze[size_t(i)].beschriftungLinks,
+              plaetze[size_t(i)].beschriftungOben, 360);
+        *felder[i] = zahlenfeld(Panel2, z, 360, plaetze[size_t(i)].feldOben);
+    }
+    label(Panel2, eingabeText(eingabeTabelle[ersteBreite].beschriftung), 18, 208, 168);
+    for (int k = 0; k < anzahlBreiten; ++k)
+        *felder[ersteBreite + k] = zahlenfeld(Panel2, eingabeTabelle[size_t(ersteBreite + k)], 168 + 67 * k, 200);
     u.zahlenfelder = {u.tinputCur1, u.tinputCur2, u.tinputCur3, u.tinputCur4, u.tinputCur5,
                       u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10, u.tinputCur11,
                       u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15, u.tinputCur16};

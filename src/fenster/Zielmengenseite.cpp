@@ -3,6 +3,7 @@
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
 #include "Tabellentext.h"
+#include "Eingabetabelle.h"
 #include "inputCur.h"
 
 #include <QComboBox>
@@ -31,13 +32,8 @@ Zielmengenseite::Zielmengenseite(QWidget *parent)
     layout->setContentsMargins(0, entwurfPx(8), 0, 0);
     auto *zeile = new QHBoxLayout;
     zeile->setContentsMargins(entwurfPx(8), 0, 0, 0);
-    zeile->addWidget(new QLabel(QStringLiteral("Gewünschte Ausbringmenge"), this));
-    m_feld = new tinputCur(this);
-    m_feld->setEingFeldLaenge(zielFeldlaenge);
-    m_feld->setDecimalstellen(eingabeDezimalen);
-    m_feld->setMaxWert(eingabeGrenzen.maxWert);
-    m_feld->setMinWert(eingabeGrenzen.minWert);
-    m_feld->setText(QStringLiteral("0"));
+    zeile->addWidget(new QLabel(eingabeText(zielEingabe.beschriftung), this));
+    m_feld = eingabefeld(this, zielEingabe);
     m_feld->setFixedHeight(entwurfPx(24));
     zeile->addWidget(m_feld);
     m_einheitWahl = new QComboBox(this);

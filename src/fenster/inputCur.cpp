@@ -1,5 +1,7 @@
 #include "inputCur.h"
 
+#include "Eingabetabelle.h"
+
 #include "Entwurfsmass.h"
 #include "Hinweisbox.h"
 #include "Toene.h"
@@ -127,4 +129,15 @@ void tinputCur::SetWert(Betrag betrag)
 void tinputCur::anzeigen(Betrag betrag)
 {
     setText(BetragAlsText(m_eingFeldLaenge, m_decimalstellen, betrag));
+}
+
+tinputCur *eingabefeld(QWidget *parent, const Eingabezeile &zeile)
+{
+    auto *f = new tinputCur(parent);
+    f->setEingFeldLaenge(zeile.feldlaenge);
+    f->setDecimalstellen(zeile.dezimalen);
+    f->setMaxWert(zeile.grenzen.maxWert);
+    f->setMinWert(zeile.grenzen.minWert);
+    f->setText(eingabeText(zeile.entwurf));
+    return f;
 }

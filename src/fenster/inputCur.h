@@ -12,6 +12,8 @@
 
 #include <QLineEdit>
 
+struct Eingabezeile;
+
 class tinputCur : public QLineEdit
 {
     Q_OBJECT
@@ -65,3 +67,8 @@ private:
     quint8 m_eingFeldLaenge = 15;
     quint8 m_decimalstellen = 2;
 };
+
+// A field as the input table describes its input: length, decimals,
+// bounds and the text it holds before anything is loaded. Where it lies
+// is the window's business.
+tinputCur *eingabefeld(QWidget *parent, const Eingabezeile &zeile);
