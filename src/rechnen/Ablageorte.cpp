@@ -41,7 +41,7 @@ bool beschreibbar(const QByteArray &ordner)
 // 0700; reports the errno of the first step that fails.
 int ordnerAnlegen(const QString &ordner)
 {
-    const QByteArray pfad = QFile::encodeName(ordner);
+    const QByteArray pfad = Dateinamen::alsBytes(ordner);
     for (qsizetype ende = 1; ende <= pfad.size(); ++ende) {
         if (ende < pfad.size() && pfad[ende] != '/')
             continue;
