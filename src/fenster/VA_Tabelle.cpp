@@ -11,6 +11,7 @@
 #include "Tabellentext.h"
 #include "DU_druck.h"
 #include "VA_Liste.h"
+#include "Kalibrierseite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,6 +143,18 @@ void TF_Tabelle::aufbauen()
     label(Panel2, eingabeText(nameEingabe.beschriftung), 208, 16, 360);
     u.Edit1 = new QLineEdit(eingabeText(nameEingabe.entwurf), Panel2);
     u.Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
+    // Small, to the right of the name: a calculation is opened and saved
+    // by its name.
+    u.oeffnenKnopf = new QPushButton(QStringLiteral("Öffnen …"), Panel2);
+    u.speichernKnopf = new QPushButton(QStringLiteral("Speichern unter …"), Panel2);
+    int knopfLinks = entwurfPx(360 + 313 + 6);
+    for (QPushButton *b : {u.oeffnenKnopf, u.speichernKnopf}) {
+        b->setAutoDefault(false);
+        b->setGeometry(knopfLinks, entwurfPx(16), b->sizeHint().width(), entwurfPx(24));
+        knopfLinks += b->width() + entwurfPx(4);
+    }
+    connect(u.oeffnenKnopf, &QPushButton::clicked, this, &TF_Tabelle::berechnungOeffnen);
+    connect(u.speichernKnopf, &QPushButton::clicked, this, &TF_Tabelle::berechnungSpeichernUnter);
     // Where the design put the six leading captions and fields; what they
     // say and hold comes from the input table.
     struct Platz {
@@ -196,6 +209,13 @@ void TF_Tabelle::aufbauen()
     for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
 
+    u.kalibrierSeite = new Kalibrierseite(u.PageControl1);
+    u.PageControl1->addTab(u.kalibrierSeite, QStringLiteral("Kalibrieren"));
+    connect(u.kalibrierSeite, &Kalibrierseite::entleerungsdauerGewaehlt, this,
+            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->tinputCur2, wert); });
+    connect(u.kalibrierSeite, &Kalibrierseite::fassinhaltGewaehlt, this,
+            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->tinputCur1, wert); });
+
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
     u.BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
@@ -203,7 +223,7 @@ void TF_Tabelle::aufbauen()
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
     connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
 
-    QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.tinputCur1, u.tinputCur2, u.tinputCur3,
+    QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.oeffnenKnopf, u.speichernKnopf, u.tinputCur1, u.tinputCur2, u.tinputCur3,
                               u.tinputCur4, u.tinputCur5, u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10,
                               u.tinputCur11, u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15,
                               u.tinputCur16, u.PageControl1};
@@ -306,6 +326,7 @@ bool TF_Tabelle::rechnenUndZeigen()
     m_gerechnet = e;
     m_tabelle = std::move(*tab);
     zielmengeAnwenden();
+    m_ui->kalibrierSeite->tabelleGerechnet(m_gerechnet);
     return true;
 }
 
@@ -453,6 +474,7 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
         l->setVisible(veraltet);
     for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter})
         g->setVeraltet(veraltet);
+    m_ui->kalibrierSeite->setVeraltet(veraltet);
 }
 
 Tabelle TF_Tabelle::gridTabelle()
@@ -517,6 +539,10 @@ void TF_Tabelle::done(int r)
     // Closing takes the focus from the field being edited; that computes
     // nothing, the inputs are only saved.
     m_schliesst = true;
+    if (isVisible() && !aenderungenKlaeren()) {
+        m_schliesst = false;
+        return;
+    }
     if (isVisible())
         FormClose();
     QDialog::done(r);
