@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,24 +82,34 @@ QGroupBox *teil(QWidget *parent, const QString &titel, QFormLayout *&felder, QLa
 Kalibrierseite::Kalibrierseite(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    // The three parts lie side by side; on a narrow window the page
+    // scrolls rather than making the whole window wider.
+    auto *aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto *rollen = new QScrollArea(this);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    aussen->addWidget(rollen);
+    auto *innen = new QWidget(rollen);
+    rollen->setWidget(innen);
+    auto *layout = new QHBoxLayout(innen);
     layout->setContentsMargins(entwurfPx(8), entwurfPx(8), entwurfPx(8), entwurfPx(8));
 
     QFormLayout *felder = nullptr;
-    m_stoppuhrKnopf = uebernehmenKnopf(this, eingabeTabelle[1].beschriftung);
-    layout->addWidget(teil(this, QStringLiteral("Stoppuhr"), felder, m_stoppuhrErgebnis, m_stoppuhrMeldung,
+    m_stoppuhrKnopf = uebernehmenKnopf(innen, eingabeTabelle[1].beschriftung);
+    layout->addWidget(teil(innen, QStringLiteral("Stoppuhr"), felder, m_stoppuhrErgebnis, m_stoppuhrMeldung,
                            m_stoppuhrKnopf));
     for (size_t i = 0; i < m_zeiten.size(); ++i) {
-        m_zeiten[i] = feld(this);
+        m_zeiten[i] = feld(innen);
         felder->addRow(QStringLiteral("%1. Entleerung (s)").arg(i + 1), m_zeiten[i]);
         connect(m_zeiten[i], &QLineEdit::textChanged, this, &Kalibrierseite::stoppuhrZeigen);
     }
 
-    m_wiegeKnopf = uebernehmenKnopf(this, eingabeTabelle[0].beschriftung);
-    layout->addWidget(teil(this, QStringLiteral("Wiegen"), felder, m_wiegeErgebnis, m_wiegeMeldung, m_wiegeKnopf));
-    m_voll = feld(this);
-    m_leer = feld(this);
-    m_dichte = feld(this);
+    m_wiegeKnopf = uebernehmenKnopf(innen, eingabeTabelle[0].beschriftung);
+    layout->addWidget(teil(innen, QStringLiteral("Wiegen"), felder, m_wiegeErgebnis, m_wiegeMeldung, m_wiegeKnopf));
+    m_voll = feld(innen);
+    m_leer = feld(innen);
+    m_dichte = feld(innen);
     // Slurry is about as dense as water; the farmer who knows better says so.
     m_dichte->SetWert(10'000'000);
     felder->addRow(QStringLiteral("Gewicht voll (kg)"), m_voll);
@@ -107,16 +118,16 @@ Kalibrierseite::Kalibrierseite(QWidget *parent)
     for (tinputCur *f : {m_voll, m_leer, m_dichte})
         connect(f, &QLineEdit::textChanged, this, &Kalibrierseite::wiegungZeigen);
 
-    m_nachKnopf = uebernehmenKnopf(this, eingabeTabelle[1].beschriftung);
-    QGroupBox *nach = teil(this, QStringLiteral("Nach dem Fahren"), felder, m_nachErgebnis, m_nachMeldung, m_nachKnopf);
+    m_nachKnopf = uebernehmenKnopf(innen, eingabeTabelle[1].beschriftung);
+    QGroupBox *nach = teil(innen, QStringLiteral("Nach dem Fahren"), felder, m_nachErgebnis, m_nachMeldung, m_nachKnopf);
     layout->addWidget(nach);
     m_veraltet = ::veraltetHinweis(nach);
     m_veraltet->setWordWrap(true);
     static_cast<QVBoxLayout *>(nach->layout())->insertWidget(0, m_veraltet);
-    m_faesser = feld(this);
-    m_flaeche = feld(this);
-    m_geschwindigkeit = feld(this);
-    m_breite = new QComboBox(this);
+    m_faesser = feld(innen);
+    m_flaeche = feld(innen);
+    m_geschwindigkeit = feld(innen);
+    m_breite = new QComboBox(innen);
     m_breite->setPlaceholderText(QStringLiteral("bitte wählen"));
     felder->addRow(QStringLiteral("Ausgebrachte Fässer"), m_faesser);
     felder->addRow(QStringLiteral("Fläche des Feldes (ha)"), m_flaeche);

@@ -223,10 +223,12 @@ void TF_Tabelle::aufbauen()
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
     connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
 
-    QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.oeffnenKnopf, u.speichernKnopf, u.tinputCur1, u.tinputCur2, u.tinputCur3,
+    // The buttons of the saved calculations come after the fields, which
+    // keep the order they have always had.
+    QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.tinputCur1, u.tinputCur2, u.tinputCur3,
                               u.tinputCur4, u.tinputCur5, u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10,
                               u.tinputCur11, u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15,
-                              u.tinputCur16, u.PageControl1};
+                              u.tinputCur16, u.oeffnenKnopf, u.speichernKnopf, u.PageControl1};
     // The pages' own controls follow the page control in the order they
     // were made (on "Zielmenge": the wanted rate, its unit, the grid);
     // chained here as well, Qt would cut them out of the window's chain.

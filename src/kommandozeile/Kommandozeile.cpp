@@ -36,9 +36,17 @@ QString hilfezeile(const QString &option, const QString &hilfe)
     return zeile;
 }
 
-// Reads a number as the table window's fields do (German separators, the
-// display form included) and clamps it to the field bounds. A text that is
-// no number is refused here rather than silently taken as 0.
+QString kalibrierhilfe()
+{
+    QString text = QStringLiteral("\nKalibrieren (nach den übrigen Eingaben; --nachrechnen mit dem\n"
+                                  "Fassinhalt und der Entleerungsdauer, die dann gelten):\n");
+    for (const Kalibrieroption &o : kalibrieroptionen())
+        text += hilfezeile(o.name + u' ' + o.wert, o.hilfe);
+    return text;
+}
+
+} // namespace
+
 bool zahlLesen(const QString &text, Betrag &wert)
 {
     // The field drops letters as they are typed, so "abc" would be 0 there;
@@ -50,8 +58,6 @@ bool zahlLesen(const QString &text, Betrag &wert)
     wert = eingabeGeklemmt(*b);
     return true;
 }
-
-} // namespace
 
 QString hilfetext()
 {
@@ -70,6 +76,7 @@ QString hilfetext()
                      QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
                                     "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
                                     "mit ihrer gespeicherten Einheit."))
+        + kalibrierhilfe()
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
                          "\n"
                          "Ausgabe:\n")
@@ -90,6 +97,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     for (const Eingabezeile *z : eingabeOptionen())
         mitWert << eingabeText(z->option);
     mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
+    for (const Kalibrieroption &o : kalibrieroptionen())
+        mitWert << o.name;
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
 
@@ -130,6 +139,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             }
             k.format = wert;
             k.formatGewaehlt = true;
+        } else if (kalibrieroptionSetzen(k.kalibrierung, name, wert)) {
         } else if (name == QStringLiteral("ziel-einheit")) {
             if (wert != QStringLiteral("m3") && wert != QStringLiteral("n")) {
                 fehler = QStringLiteral("Unbekannte Einheit für --ziel-einheit: %1 (m3 oder n)").arg(wert);
@@ -220,10 +230,13 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     else if (zielGegeben)
         e.ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     QString meldung;
-    if (!eingabenAnwenden(k.eingaben, e, meldung)) {
+    QString warnung;
+    if (!eingabenAnwenden(k.eingaben, e, meldung) || !kalibrierungAnwenden(k.kalibrierung, e, meldung, warnung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    if (!warnung.isEmpty())
+        fehler << warnung << '\n';
     // Every amount, from the file or an option, reaches the calculation as
     // it would through its field in the window: shown in the field's
     // display form and read back, so both compute the same table.
@@ -241,6 +254,12 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         return ausgangEingabefehler;
     }
 
+    std::optional<Nachrechnung> nachrechnung;
+    if (!nachrechnenAnwenden(k.kalibrierung, e, nachrechnung, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+
     if (!k.pdf.isEmpty()) {
         if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle) || gemeldet)
             return pdfFehler(k, fehler);
@@ -248,7 +267,10 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
             return ausgangOk;
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
-    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    const bool csv = k.format == QStringLiteral("csv");
+    aus << (csv ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    if (nachrechnung)
+        aus << u'\n' << (csv ? nachrechnungAlsCsv(*nachrechnung) : nachrechnungAlsText(*nachrechnung));
     return ausgangOk;
 }
 
