@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A field of the page: two decimals and the bounds of the table's fields,
@@ -36,6 +38,13 @@ tinputCur *feld(QWidget *parent)
 Betrag wert(const tinputCur *f)
 {
     return eingabeGeklemmt(betragLesen(f->text().left(80)).value_or(0));
+}
+
+// Nothing typed into a part yet: it has nothing to say, least of all
+// what is missing.
+bool leer(std::initializer_list<const tinputCur *> felder)
+{
+    return std::all_of(felder.begin(), felder.end(), [](const tinputCur *f) { return f->text().trimmed().isEmpty(); });
 }
 
 QLabel *textzeile(QWidget *parent)
@@ -71,9 +80,9 @@ QGroupBox *teil(QWidget *parent, const QString &titel, QFormLayout *&felder, QLa
     meldung->setFont(fett);
     layout->addWidget(ergebnis);
     layout->addWidget(meldung);
-    layout->addStretch(1);
     knopf->setParent(box);
     layout->addWidget(knopf, 0, Qt::AlignLeft);
+    layout->addStretch(1);
     return box;
 }
 
@@ -190,7 +199,8 @@ void Kalibrierseite::stoppuhrZeigen()
     m_stoppuhrKnopf->setEnabled(m.fehler.ok());
     if (!m.fehler.ok()) {
         m_stoppuhrErgebnis->clear();
-        m_stoppuhrMeldung->setText(m.fehler.meldung);
+        const bool nichts = leer({m_zeiten[0], m_zeiten[1], m_zeiten[2], m_zeiten[3], m_zeiten[4]});
+        m_stoppuhrMeldung->setText(nichts ? QString() : m.fehler.meldung);
         return;
     }
     m_stoppuhrErgebnis->setText(QStringLiteral("Mittelwert: %1 s (%2 %3)\nStreuung: %4 %")
@@ -208,7 +218,7 @@ void Kalibrierseite::wiegungZeigen()
     m_wiegeKnopf->setEnabled(w.fehler.ok());
     m_wiegeErgebnis->setText(w.fehler.ok() ? QStringLiteral("Fassinhalt: %1 Liter").arg(kalibrierText(w.fassinhalt))
                                            : QString());
-    m_wiegeMeldung->setText(w.fehler.meldung);
+    m_wiegeMeldung->setText(leer({m_voll, m_leer}) ? QString() : w.fehler.meldung);
 }
 
 void Kalibrierseite::nachrechnungZeigen()
@@ -217,7 +227,8 @@ void Kalibrierseite::nachrechnungZeigen()
     m_nachKnopf->setEnabled(n.fehler.ok());
     if (!n.fehler.ok()) {
         m_nachErgebnis->clear();
-        m_nachMeldung->setText(n.fehler.meldung);
+        const bool nichts = leer({m_faesser, m_flaeche, m_geschwindigkeit}) && m_breite->currentIndex() < 0;
+        m_nachMeldung->setText(nichts ? QString() : n.fehler.meldung);
         return;
     }
     m_nachErgebnis->setText(QStringLiteral("Erreichte Menge: %1 m³/ha\nMenge laut Tabelle: %2 m³/ha\n"

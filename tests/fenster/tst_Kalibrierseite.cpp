@@ -93,6 +93,12 @@ private slots:
         QCOMPARE(seite()->breiteWahl()->itemText(5), QString("12"));
         QCOMPARE(seite()->breiteWahl()->currentIndex(), -1);
         QCOMPARE(seite()->dichteFeld()->text().trimmed(), QString("1.000,00"));
+        // Nothing typed yet: no part complains, and none can be taken.
+        for (QLabel *l : {seite()->stoppuhrErgebnis(), seite()->stoppuhrMeldung(), seite()->wiegeErgebnis(),
+                          seite()->wiegeMeldung(), seite()->nachrechnenErgebnis(), seite()->nachrechnenMeldung()})
+            QCOMPARE(l->text(), QString());
+        for (QPushButton *b : {seite()->stoppuhrUebernehmen(), seite()->wiegenUebernehmen(), seite()->nachrechnenUebernehmen()})
+            QVERIFY(!b->isEnabled());
     }
 
     void eintippenUndUebernehmen_data();
