@@ -70,15 +70,15 @@ QString hilfetext()
                           "und Zahlen wie das Tabellenfenster von Varno.\n"
                           "\n"
                           "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n")
-        + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei (VArno.DAT)"))
+        + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei\n(VArno.DAT oder eine Berechnung *.varno)"))
         + eingaben
         + hilfezeile(QStringLiteral("ziel-einheit m3|n"),
                      QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
                                     "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
                                     "mit ihrer gespeicherten Einheit."))
+        + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n")
         + kalibrierhilfe()
-        + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
-                         "\n"
+        + QStringLiteral("\n"
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
         + hilfezeile(QStringLiteral("pdf DATEI"), QStringLiteral("die Liste wie \"Liste drucken\" als PDF-Datei schreiben"))
