@@ -28,7 +28,7 @@
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
 //
-// The fourth page, "Kalibrieren" (Kalibrierseite.h), turns stopwatch
+// The page "Kalibrieren" (Kalibrierseite.h) turns stopwatch
 // times, the weighbridge and a finished field into the emptying time or the
 // tank content; "Übernehmen" puts the value into its field and computes.
 //
