@@ -677,9 +677,16 @@ void TF_Tabelle::FormClose()
     eingabenSpeichern(eingabenLesen());
 }
 
+std::optional<Feldplan> TF_Tabelle::gesetzterFeldplan() const
+{
+    if (!m_gerechnet || !feldplanGesetzt(feldplaneingabenAus(*m_gerechnet)))
+        return std::nullopt;
+    return m_feldplan;
+}
+
 QString TF_Tabelle::csvText()
 {
-    return tabelleAlsCsv(gridTabelle(), m_ziel);
+    return tabelleAlsCsv(gridTabelle(), m_ziel, gesetzterFeldplan());
 }
 
 void TF_Tabelle::csvSpeichern()
@@ -711,7 +718,9 @@ void TF_Tabelle::BitBtn2Click()
     // the grids were computed from, read with GetWert a moment ago.
     Eingabesatz e = *m_gerechnet;
     e.Name = m_ui->Edit1->text().left(255);
-    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime()));
+    Listeninhalt liste = listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime());
+    liste.feldplan = gesetzterFeldplan();
+    listeDrucken(liste);
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.
     if (Druckziel *ziel = druckziel(); ziel && !Abbruch)

@@ -138,6 +138,8 @@ public:
     const std::optional<Zieltabelle> &zielmenge() const { return m_ziel; }
     // What the "Feldplan" page shows; empty before the first computation.
     const std::optional<Feldplan> &feldplan() const { return m_feldplan; }
+    // The same once an area is entered: what the listing and the CSV add.
+    std::optional<Feldplan> gesetzterFeldplan() const;
 
     // A cell's text by column and row, empty where the cell has none.
     static QString zellentext(const QTableWidget *gitter, int spalte, int zeile);

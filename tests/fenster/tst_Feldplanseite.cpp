@@ -2,11 +2,14 @@
 // the wanted rate typed, a width chosen, the check box ticked; the plan
 // read off the page's grid, saved with the inputs and found again.
 
+#include "Aufzeichnung.h"
+#include "Druckseite.h"
 #include "Fensterpruefung.h"
 #include "Satzbytes.h"
 
 #include "Ablageorte.h"
 #include "DU_basis.h"
+#include "DU_druck.h"
 #include "Hinweisbox.h"
 #include "Toene.h"
 #include "VA_Eingabedatei.h"
@@ -119,6 +122,8 @@ private slots:
     void negativeFlaeche();
     void ohneFeldplanBleibtDerSatz();
     void kaputteBenutzerkopie();
+    void gedrucktUndAlsCsv_data();
+    void gedrucktUndAlsCsv();
 };
 
 void tst_Feldplanseite::seiteUndFelder()
@@ -276,6 +281,38 @@ void tst_Feldplanseite::kaputteBenutzerkopie()
     QTRY_COMPARE(m_hinweise.size(), 1);
     QVERIFY2(m_hinweise.first().contains(QDir::toNativeSeparators(f.fileName())), qPrintable(m_hinweise.first()));
     QCOMPARE(seite()->richtwertWahl()->count(), 6);
+}
+
+void tst_Feldplanseite::gedrucktUndAlsCsv_data()
+{
+    QTest::addColumn<QString>("flaeche");
+    QTest::addColumn<bool>("mitPlan");
+    QTest::newRow("12,5 ha: the block after the tables") << "12,5" << true;
+    // Without an area the listing and the CSV are what they always were.
+    QTest::newRow("no area: no block") << "0" << false;
+}
+
+void tst_Feldplanseite::gedrucktUndAlsCsv()
+{
+    QFETCH(QString, flaeche);
+    QFETCH(bool, mitPlan);
+    eintippen(seite()->zielFeld(), "20");
+    const QString ohne = m_f->csvText();
+    eintippen(seite()->flaecheFeld(), flaeche);
+    QCOMPARE(m_f->csvText().contains("\nFeldplan\nFläche;12,50;ha\n"), mitPlan);
+    QVERIFY(m_f->csvText().startsWith(ohne));
+
+    DU_druckInitialisieren();
+    Aufzeichnung papier;
+    setDruckziel(&papier);
+    QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
+    setDruckziel(nullptr);
+    QVERIFY(!Abbruch);
+    // 17 rows and the wanted rate's table fill two pages; the block follows.
+    QCOMPARE(papier.seiten(), 2);
+    QCOMPARE(papier.zeile(2, druckseite::textY(220)), mitPlan ? QString("Feldplan") : QString());
+    if (mitPlan)
+        QCOMPARE(papier.zeile(2, druckseite::textY(260 + 60)), QString("Fässer (angefangen)            42"));
 }
 
 QTEST_MAIN(tst_Feldplanseite)
