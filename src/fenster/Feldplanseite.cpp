@@ -16,11 +16,13 @@ namespace {
 
 constexpr int feldplanSpalten = 3;
 
-tinputCur *zahlenfeld(QWidget *seite, const Eingabezeile &zeile)
+// The page must fit the window's design size, as the other pages do: the
+// fields as wide as the window's own, the nutrients' a little narrower.
+tinputCur *zahlenfeld(QWidget *seite, const Eingabezeile &zeile, int breite = 173)
 {
     tinputCur *f = eingabefeld(seite, zeile);
     f->setFixedHeight(entwurfPx(24));
-    f->setFixedWidth(entwurfPx(173));
+    f->setFixedWidth(entwurfPx(breite));
     return f;
 }
 
@@ -33,7 +35,7 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     layout->setContentsMargins(0, entwurfPx(8), 0, 0);
     auto *eingaben = new QGridLayout;
     eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
-    eingaben->setHorizontalSpacing(entwurfPx(8));
+    eingaben->setHorizontalSpacing(entwurfPx(6));
     eingaben->setVerticalSpacing(entwurfPx(2));
     const auto beschriftung = [this](const std::u16string_view text) {
         auto *l = new QLabel(eingabeText(text), this);
@@ -52,9 +54,11 @@ Feldplanseite::Feldplanseite(QWidget *parent)
 
     m_richtwertWahl = new QComboBox(this);
     m_richtwertWahl->setFixedHeight(entwurfPx(24));
-    m_nh4n = zahlenfeld(this, nh4nEingabe);
-    m_p2o5 = zahlenfeld(this, p2o5Eingabe);
-    m_k2o = zahlenfeld(this, k2oEingabe);
+    m_richtwertWahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_richtwertWahl->setMinimumContentsLength(14);
+    m_nh4n = zahlenfeld(this, nh4nEingabe, 120);
+    m_p2o5 = zahlenfeld(this, p2o5Eingabe, 120);
+    m_k2o = zahlenfeld(this, k2oEingabe, 120);
 
     eingaben->addWidget(beschriftung(feldFlaecheEingabe.beschriftung), 0, 0);
     eingaben->addWidget(m_flaeche, 0, 1);
@@ -87,6 +91,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_meldung = seitenzeile(this, QString());
     layout->addWidget(m_meldung);
     m_gitter = Tabellengitter::imEntwurf(this, 1, feldplanSpalten, 0);
+    // The grid scrolls where the window is no taller than designed.
+    m_gitter->setMinimumHeight(entwurfPx(30));
     layout->addWidget(m_gitter, 1);
     m_gitter->zelleSetzen(0, 0, QStringLiteral("Feldplan"));
     m_gitter->zelleSetzen(1, 0, QStringLiteral("Wert"));
