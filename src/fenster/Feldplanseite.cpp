@@ -155,6 +155,18 @@ void Feldplanseite::setZieleinheit(Zieleinheit einheit)
     m_einheit->setText(zieleinheitText(einheit));
 }
 
+void Feldplanseite::richtwertAbgleichen(const Eingabesatz &e)
+{
+    const int index = m_richtwertWahl->currentIndex();
+    if (index < 1 || index > m_richtwerte.size())
+        return;
+    const Richtwert &r = m_richtwerte[index - 1];
+    if (r.n == e.NGehalt && r.nh4n == e.NH4N && r.p2o5 == e.P2O5 && (!r.k2o || *r.k2o == e.K2O))
+        return;
+    m_richtwertWahl->setCurrentIndex(0);
+    m_quelle->hide();
+}
+
 tinputCur *Feldplanseite::feldFuer(Feldplanfeld feld) const
 {
     switch (feld) {

@@ -441,6 +441,7 @@ void TF_Tabelle::feldplanAnwenden()
     Feldplanseite *s = m_ui->feldplanSeite;
     s->breitenSetzen(m_gerechnet->Arbeitsbreite);
     s->setZieleinheit(m_gerechnet->ZielEinheit);
+    s->richtwertAbgleichen(*m_gerechnet);
     zielfelderAngleichen(m_ui->zielmengenFeld);
     m_feldplan = feldplanBerechnen(*m_gerechnet, feldplaneingabenAus(*m_gerechnet), m_tabelle);
     s->zeigen(m_feldplan);
