@@ -32,7 +32,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, entwurfPx(8), 0, 0);
+    layout->setContentsMargins(0, entwurfPx(6), 0, 0);
+    layout->setSpacing(0);
     auto *eingaben = new QGridLayout;
     eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
     eingaben->setHorizontalSpacing(entwurfPx(6));
@@ -84,6 +85,7 @@ Feldplanseite::Feldplanseite(QWidget *parent)
 
     m_quelle = seitenzeile(this, QString());
     m_quelle->setWordWrap(true);
+    layout->addSpacing(entwurfPx(4));
     layout->addWidget(m_quelle);
     layout->addSpacing(entwurfPx(4));
     m_veraltet = ::veraltetHinweis(this);
@@ -92,7 +94,7 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     layout->addWidget(m_meldung);
     m_gitter = Tabellengitter::imEntwurf(this, 1, feldplanSpalten, 0);
     // The grid scrolls where the window is no taller than designed.
-    m_gitter->setMinimumHeight(entwurfPx(30));
+    m_gitter->setMinimumHeight(entwurfPx(20));
     layout->addWidget(m_gitter, 1);
     m_gitter->zelleSetzen(0, 0, QStringLiteral("Feldplan"));
     m_gitter->zelleSetzen(1, 0, QStringLiteral("Wert"));
