@@ -106,6 +106,48 @@ void zieltabelle(const Zieltabelle &ziel)
     Tabellenende();
 }
 
+// The plan's block: label, value, unit, in columns of its own behind the
+// wanted rate's.
+constexpr int feldplanSpalte = zielSpalte + zielSpalten;
+constexpr std::array<int, 3> feldplanBreiten{22, 14, 10};
+
+void feldplanblock(const Feldplan &plan)
+{
+    // An empty line, the title, the top rule, the heading and its rule,
+    // the lines: a block that would not fit goes whole onto the next page.
+    const int zeilen = plan.meldung.isEmpty() ? int(plan.zeilen.size()) : 1;
+    if (Zeilenpos + (zeilen + 5) * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Feldplan"));
+    Steuerzeichen(10);
+    if (!plan.meldung.isEmpty()) {
+        Freitext(kurz(plan.meldung));
+        Steuerzeichen(10);
+        return;
+    }
+    Spalten.reset();
+    for (size_t c = 0; c < feldplanBreiten.size(); ++c) {
+        Spalten.set(feldplanSpalte + c);
+        Spaltenbreiten[feldplanSpalte + c] = std::uint8_t(feldplanBreiten[c]);
+    }
+    Tabellenanfang();
+    ZelleLinks(QString(), feldplanBreiten[0]);
+    ZelleLinks(QStringLiteral("Wert"), feldplanBreiten[1]);
+    ZelleLinks(QStringLiteral("Einheit"), feldplanBreiten[2]);
+    Steuerzeichen(10);
+    Zeilentrenner();
+    for (const Feldplanzeile &z : plan.zeilen) {
+        ZelleLinks(kurz(z.bezeichnung), feldplanBreiten[0]);
+        ZelleRechts(kurz(z.wert), feldplanBreiten[1]);
+        ZelleLinks(kurz(z.einheit), feldplanBreiten[2]);
+        Steuerzeichen(10);
+    }
+    Tabellenende();
+}
+
 // Separator and two lines: where the bottom rule would lie if the table
 // ended after the next speed row.
 int tabellenendeNachZeile()
@@ -213,5 +255,7 @@ void listeDrucken(const Listeninhalt &inhalt)
     Tabellenende();
     if (inhalt.ziel)
         zieltabelle(*inhalt.ziel);
+    if (inhalt.feldplan)
+        feldplanblock(*inhalt.feldplan);
     DruckEnde();
 }

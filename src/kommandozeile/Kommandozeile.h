@@ -25,11 +25,20 @@ struct Eingabeoptionen {
     std::optional<QString> ziel;
 };
 
+// The field plan's options, each as its text like the inputs'.
+struct Feldplanoptionen {
+    std::optional<QString> flaeche, breite, nebenzeit, nh4n, p2o5, k2o;
+    bool volleFaesser = false;
+
+    bool gegeben() const { return flaeche || breite || nebenzeit || nh4n || p2o5 || k2o || volleFaesser; }
+};
+
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
     Eingabeoptionen eingaben;
     Kalibrieroptionen kalibrierung;
+    Feldplanoptionen feldplan;
     // --ziel-einheit: "m3" or "n"; empty when not given.
     QString zielEinheit;
     QString format = QStringLiteral("text");
@@ -54,7 +63,8 @@ QString hilfetext();
 // file could not be written. Printing needs the GUI libraries, so the
 // program that has them passes it in; the one without hands the whole
 // command over to its sibling there.
-using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
+using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &,
+                                      const std::optional<Feldplan> &)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.
