@@ -13,6 +13,17 @@ QFont listenschrift()
     return schrift;
 }
 
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster)
+{
+    QPen p(farbe, breite);
+    if (!muster.isEmpty()) {
+        p.setDashPattern(QList<qreal>(muster.begin(), muster.end()));
+        // Dashes end flat, so their lengths are what the pattern says.
+        p.setCapStyle(Qt::FlatCap);
+    }
+    return p;
+}
+
 QtDruckziel::QtDruckziel() = default;
 
 QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
@@ -181,6 +192,12 @@ void QtDruckziel::setStiftbreite(int breite)
     stiftAnwenden();
 }
 
+void QtDruckziel::setStrichmuster(const QVector<double> &muster)
+{
+    m_strichmuster = muster;
+    stiftAnwenden();
+}
+
 void QtDruckziel::setSchriftgroesse(int punkte)
 {
     if (punkte > 0)
@@ -197,7 +214,7 @@ void QtDruckziel::setFett(bool fett)
 void QtDruckziel::stiftAnwenden()
 {
     if (m_maler && m_maler->isActive())
-        m_maler->setPen(QPen(m_stiftfarbe, m_stiftbreite));
+        m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster));
 }
 
 void QtDruckziel::schriftAnwenden()

@@ -20,6 +20,8 @@
 // face whose advance is close to the cell width keeps digits and comma
 // evenly spaced, so "64,29" reads as one number on paper and in the PDF.
 QFont listenschrift();
+// The pen for a canvas's colour, width and dash pattern (Druckziel).
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster);
 
 class QtDruckziel : public Druckziel
 {
@@ -57,6 +59,7 @@ public:
     void setPinselfarbe(const QColor &farbe) override;
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
+    void setStrichmuster(const QVector<double> &muster) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;
@@ -95,6 +98,7 @@ private:
     QColor m_pinselfarbe = Qt::white;
     QColor m_stiftfarbe = Qt::black;
     int m_stiftbreite = 2;
+    QVector<double> m_strichmuster;
     QFont m_schrift = listenschrift();
     // Asked once per font instead of once per character of a listing.
     int m_oberlaenge = 0;

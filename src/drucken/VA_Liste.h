@@ -5,6 +5,7 @@
 // needs no window; it prints through the list printer (DU_druck.h).
 
 #include "Betrag.h"
+#include "Diagramm.h"
 #include "Tabellenrechnung.h"
 
 #include <QDateTime>
@@ -26,6 +27,9 @@ struct Listeninhalt {
     // The "Zielmenge" page: its marked cells are printed bold and its rows
     // as a second table. Empty while no wanted rate is set.
     std::optional<Zieltabelle> ziel;
+    // "Diagramm mitdrucken": the chart on a page of its own after
+    // everything else, in black and white.
+    std::optional<Diagramm> diagramm;
 };
 
 // Prints the listing. Sets the header cells and the column widths first,

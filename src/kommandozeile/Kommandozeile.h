@@ -33,6 +33,10 @@ struct Kommando {
     QString format = QStringLiteral("text");
     bool formatGewaehlt = false;
     QString pdf;
+    // --diagramm: the listing in the PDF gets the chart page.
+    bool diagramm = false;
+    // --diagramm-svg: the chart as SVG into this file.
+    QString diagrammSvg;
 };
 
 enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };
@@ -44,10 +48,10 @@ bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fe
 QString hilfetext();
 
 // Writes the listing of a computed table into a PDF file; false when the
-// file could not be written. Printing needs the GUI libraries, so the
-// program that has them passes it in; the one without hands the whole
-// command over to its sibling there.
-using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
+// file could not be written; with `mitDiagramm` the chart's page follows.
+// Printing needs the GUI libraries, so the program that has them passes it
+// in; the one without hands the whole command over to its sibling there.
+using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &, bool mitDiagramm)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.

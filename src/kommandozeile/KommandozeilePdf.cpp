@@ -37,7 +37,7 @@ bool allesLesen(int fd, QByteArray &inhalt)
 
 } // namespace
 
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle)
+bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle, bool mitDiagramm)
 {
     // A FIFO would wait for a reader, a device swallow or refuse the bytes,
     // and a folder is no file: refused before anything is made.
@@ -57,7 +57,10 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         QtDruckziel pdf(QStringLiteral("/proc/self/fd/%1").arg(speicher));
         Druckziel *vorher = druckziel();
         setDruckziel(&pdf);
-        listeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime()));
+        Listeninhalt liste = listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime());
+        if (mitDiagramm)
+            liste.diagramm = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar);
+        listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();
     }

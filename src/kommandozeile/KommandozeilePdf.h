@@ -7,5 +7,6 @@
 
 #include <QString>
 
-// False when the file could not be written.
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle);
+// False when the file could not be written. With `mitDiagramm` the chart
+// (in m³/ha) follows on a page of its own.
+bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle, bool mitDiagramm);

@@ -146,6 +146,11 @@ void Aufzeichnung::setStiftbreite(int breite)
     merken({.art = Art::Stiftbreite, .wert = breite});
 }
 
+void Aufzeichnung::setStrichmuster(const QVector<double> &muster)
+{
+    merken({.art = Art::Strichmuster, .muster = muster});
+}
+
 void Aufzeichnung::setSchriftgroesse(int punkte)
 {
     m_leinwand.schriftgroesse = punkte;

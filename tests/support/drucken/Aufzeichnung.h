@@ -28,6 +28,7 @@ public:
         Text,
         BewegeZu,
         LinieZu,
+        Strichmuster,
     };
 
     struct Aufruf {
@@ -38,6 +39,7 @@ public:
         int wert = 0;  // Stiftbreite, Schriftgroesse, Fett (0/1), Dialog (0/1)
         QColor farbe{}; // Pinselfarbe, Stiftfarbe
         int seite = 0; // 0 before the job, then 1, 2 … for each page
+        QVector<double> muster{}; // Strichmuster
     };
 
     // A text as it reached the page, with the font it was drawn in.
@@ -92,6 +94,7 @@ public:
     void setPinselfarbe(const QColor &farbe) override;
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
+    void setStrichmuster(const QVector<double> &muster) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;

@@ -1,0 +1,82 @@
+#include "Malziel.h"
+
+#include "QtDruckziel.h"
+
+Malziel::Malziel(QPainter &maler) : m_maler(maler)
+{
+    stiftAnwenden();
+}
+
+int Malziel::seitenbreite() const
+{
+    return m_maler.device() ? m_maler.device()->width() : 0;
+}
+
+int Malziel::seitenhoehe() const
+{
+    return m_maler.device() ? m_maler.device()->height() : 0;
+}
+
+void Malziel::setPinselfarbe(const QColor &farbe)
+{
+    m_maler.setBrush(farbe);
+}
+
+void Malziel::setStiftfarbe(const QColor &farbe)
+{
+    m_farbe = farbe;
+    stiftAnwenden();
+}
+
+void Malziel::setStiftbreite(int breite)
+{
+    m_breite = breite;
+    stiftAnwenden();
+}
+
+void Malziel::setStrichmuster(const QVector<double> &muster)
+{
+    m_muster = muster;
+    stiftAnwenden();
+}
+
+void Malziel::stiftAnwenden()
+{
+    m_maler.setPen(stift(m_farbe, m_breite, m_muster));
+}
+
+void Malziel::setSchriftgroesse(int punkte)
+{
+    QFont f = m_maler.font();
+    if (punkte > 0)
+        f.setPointSize(punkte);
+    m_maler.setFont(f);
+}
+
+void Malziel::setFett(bool fett)
+{
+    QFont f = m_maler.font();
+    f.setBold(fett);
+    m_maler.setFont(f);
+}
+
+void Malziel::textAus(int x, int y, const QString &text)
+{
+    m_maler.drawText(x, y + m_maler.fontMetrics().ascent(), text);
+}
+
+int Malziel::textbreite(const QString &text)
+{
+    return m_maler.fontMetrics().horizontalAdvance(text);
+}
+
+void Malziel::bewegeZu(int x, int y)
+{
+    m_stift = QPoint(x, y);
+}
+
+void Malziel::linieZu(int x, int y)
+{
+    m_maler.drawLine(m_stift, QPoint(x, y));
+    m_stift = QPoint(x, y);
+}
