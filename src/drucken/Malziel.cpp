@@ -73,10 +73,15 @@ int Malziel::textbreite(const QString &text)
 void Malziel::bewegeZu(int x, int y)
 {
     m_stift = QPoint(x, y);
+    m_strecke = 0;
 }
 
 void Malziel::linieZu(int x, int y)
 {
-    m_maler.drawLine(m_stift, QPoint(x, y));
-    m_stift = QPoint(x, y);
+    const QPoint ziel(x, y);
+    if (!m_muster.isEmpty())
+        m_maler.setPen(stift(m_farbe, m_breite, m_muster, m_strecke));
+    m_maler.drawLine(m_stift, ziel);
+    m_strecke += QLineF(m_stift, ziel).length();
+    m_stift = ziel;
 }

@@ -39,4 +39,5 @@ private:
     int m_breite = 1;
     QVector<double> m_muster;
     QPoint m_stift;
+    double m_strecke = 0; // drawn since the last move, as QtDruckziel
 };

@@ -13,11 +13,12 @@ QFont listenschrift()
     return schrift;
 }
 
-QPen stift(const QColor &farbe, int breite, const QVector<double> &muster)
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, double strecke)
 {
     QPen p(farbe, breite);
     if (!muster.isEmpty()) {
         p.setDashPattern(QList<qreal>(muster.begin(), muster.end()));
+        p.setDashOffset(strecke / std::max(1, breite));
         // Dashes end flat, so their lengths are what the pattern says.
         p.setCapStyle(Qt::FlatCap);
     }
@@ -245,12 +246,17 @@ int QtDruckziel::textbreite(const QString &text)
 void QtDruckziel::bewegeZu(int x, int y)
 {
     m_stift = QPoint(x, y);
+    m_strecke = 0;
 }
 
 void QtDruckziel::linieZu(int x, int y)
 {
     const QPoint ziel(x, y);
-    if (zeichnen())
+    if (zeichnen()) {
+        if (!m_strichmuster.isEmpty())
+            m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster, m_strecke));
         m_maler->drawLine(m_stift, ziel);
+    }
+    m_strecke += QLineF(m_stift, ziel).length();
     m_stift = ziel;
 }

@@ -20,8 +20,9 @@
 // face whose advance is close to the cell width keeps digits and comma
 // evenly spaced, so "64,29" reads as one number on paper and in the PDF.
 QFont listenschrift();
-// The pen for a canvas's colour, width and dash pattern (Druckziel).
-QPen stift(const QColor &farbe, int breite, const QVector<double> &muster);
+// The pen for a canvas's colour, width and dash pattern (Druckziel), the
+// pattern begun `strecke` device units before the line's start.
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, double strecke = 0);
 
 class QtDruckziel : public Druckziel
 {
@@ -103,4 +104,7 @@ private:
     // Asked once per font instead of once per character of a listing.
     int m_oberlaenge = 0;
     QPoint m_stift;
+    // How far the pen has drawn since it was last moved: a dashed curve
+    // drawn as many short lines goes on with its pattern from line to line.
+    double m_strecke = 0;
 };

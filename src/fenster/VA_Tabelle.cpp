@@ -187,6 +187,8 @@ void TF_Tabelle::aufbauen()
     u.zielUeberschrift = u.zielmengenSeite->ueberschrift();
     u.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
     u.zielmengenSeite->zeigen(std::nullopt);
+    u.diagrammSeite = new Diagrammseite(u.PageControl1);
+    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
     connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
     connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
     connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
@@ -376,6 +378,7 @@ void TF_Tabelle::zielmengeAnwenden()
     if (m_gerechnet->Zielmenge > 0)
         m_zielGesetzt = true;
     m_ui->zielmengenSeite->zeigen(m_ziel);
+    m_ui->diagrammSeite->zeigen(*m_gerechnet, m_tabelle, m_ziel);
     markieren();
     for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
@@ -453,6 +456,7 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
         l->setVisible(veraltet);
     for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter})
         g->setVeraltet(veraltet);
+    m_ui->diagrammSeite->setVeraltet(veraltet);
 }
 
 Tabelle TF_Tabelle::gridTabelle()
@@ -573,7 +577,10 @@ void TF_Tabelle::BitBtn2Click()
     // the grids were computed from, read with GetWert a moment ago.
     Eingabesatz e = *m_gerechnet;
     e.Name = m_ui->Edit1->text().left(255);
-    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime()));
+    Listeninhalt inhalt = listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime());
+    if (m_ui->diagrammSeite->mitdrucken())
+        inhalt.diagramm = m_ui->diagrammSeite->diagramm();
+    listeDrucken(inhalt);
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.
     if (Druckziel *ziel = druckziel(); ziel && !Abbruch)

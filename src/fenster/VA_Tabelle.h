@@ -24,6 +24,11 @@
 // always belong to the grids and the grids to the inputs. The listing gets
 // the page's answer as the window holds it and prints it after the table.
 //
+// The last page, "Diagramm" (Diagrammseite.h), draws the table as curves,
+// one per width, with the wanted rate across; it gets every computed
+// table with the page's answer, and "Liste drucken" adds it as a page of
+// its own when its "Diagramm mitdrucken" is ticked.
+//
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
@@ -31,6 +36,7 @@
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
 
+#include "Diagrammseite.h"
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
@@ -104,6 +110,8 @@ public:
         std::array<QLabel *, 3> veraltetHinweise;
         // Under the two grids while a wanted rate marks them.
         std::array<QLabel *, 2> legenden;
+        // The last page: the chart of the table.
+        Diagrammseite *diagrammSeite;
     };
     const Ui &ui();
 
