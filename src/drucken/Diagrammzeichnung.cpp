@@ -98,20 +98,30 @@ void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, 
 
     // The wanted rate and the caps: lines across with their label above the
     // right end, told apart from the curves by their dashes.
-    const auto querlinie = [&](const Diagrammlinie &linie, QPointF beschriftung, const QColor &farbe,
-                               const QVector<double> &muster) {
+    const auto querlinie = [&](const Diagrammlinie &linie, const QColor &farbe, const QVector<double> &muster) {
         ziel.setStiftfarbe(farbig ? farbe : schwarz);
         ziel.setStiftbreite(duenn * 2);
         ziel.setStrichmuster(muster);
         const double y = l.py(linie.wert);
         z.linie({f.left(), y}, {f.right(), y});
         ziel.setStrichmuster({});
+    };
+    // Their labels come last, over the curves.
+    const auto querbeschriftung = [&](const Diagrammlinie &linie, QPointF beschriftung, const QColor &farbe) {
+        ziel.setStiftfarbe(farbig ? farbe : schwarz);
+        // On white, so the curves beneath do not run through the words.
+        ziel.setPinselfarbe(Qt::white);
+        const int rand = std::max(1, h / 8);
+        ziel.rechteckFuellen(int(std::lround(beschriftung.x())) - rand, int(std::lround(beschriftung.y())),
+                             ziel.textbreite(linie.beschriftung) + 2 * rand, h);
         z.text(beschriftung, linie.beschriftung);
     };
-    for (qsizetype i = 0; i < d.obergrenzen.size(); ++i)
-        querlinie(d.obergrenzen[i], l.linienbeschriftungen[i], QColor(0xb0, 0, 0), {10, 4, 2, 4});
+    const QColor grenzfarbe(0xb0, 0, 0);
+    const QColor zielfarbe(0x33, 0x33, 0x33);
+    for (const Diagrammlinie &g : d.obergrenzen)
+        querlinie(g, grenzfarbe, {10, 4, 2, 4});
     if (d.ziel)
-        querlinie(*d.ziel, l.linienbeschriftungen.last(), QColor(0x33, 0x33, 0x33), {6, 4});
+        querlinie(*d.ziel, zielfarbe, {6, 4});
 
     for (qsizetype i = 0; i < d.kurven.size(); ++i) {
         const Diagrammkurve &k = d.kurven[i];
@@ -142,6 +152,11 @@ void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, 
         ziel.setStrichmuster({});
         z.text(p + QPointF(l.legendeLinie + 0.4 * h, -h / 2.0), k.beschriftung);
     }
+
+    for (qsizetype i = 0; i < d.obergrenzen.size(); ++i)
+        querbeschriftung(d.obergrenzen[i], l.linienbeschriftungen[i], grenzfarbe);
+    if (d.ziel)
+        querbeschriftung(*d.ziel, l.linienbeschriftungen.last(), zielfarbe);
 
     ziel.setStiftfarbe(schwarz);
     if (!d.hinweis.isEmpty())

@@ -37,6 +37,13 @@ public:
     // QPen's dash pattern; empty draws them solid. A canvas that cannot
     // dash draws solid.
     virtual void setStrichmuster(const QVector<double> &muster) { (void)muster; }
+    // Fills a rectangle with the brush colour (setPinselfarbe), so a label
+    // can stand clear of the lines beneath it. A canvas that cannot fill
+    // leaves it.
+    virtual void rechteckFuellen([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int breite,
+                                 [[maybe_unused]] int hoehe)
+    {
+    }
     virtual void setSchriftgroesse(int punkte) = 0;
     virtual void setFett(bool fett) = 0;
 

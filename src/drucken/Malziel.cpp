@@ -45,6 +45,11 @@ void Malziel::stiftAnwenden()
     m_maler.setPen(stift(m_farbe, m_breite, m_muster));
 }
 
+void Malziel::rechteckFuellen(int x, int y, int breite, int hoehe)
+{
+    m_maler.fillRect(QRect(x, y, breite, hoehe), m_maler.brush());
+}
+
 void Malziel::setSchriftgroesse(int punkte)
 {
     QFont f = m_maler.font();

@@ -24,6 +24,7 @@ public:
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
     void setStrichmuster(const QVector<double> &muster) override;
+    void rechteckFuellen(int x, int y, int breite, int hoehe) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;

@@ -199,6 +199,12 @@ void QtDruckziel::setStrichmuster(const QVector<double> &muster)
     stiftAnwenden();
 }
 
+void QtDruckziel::rechteckFuellen(int x, int y, int breite, int hoehe)
+{
+    if (zeichnen())
+        m_maler->fillRect(QRect(x, y, breite, hoehe), m_pinselfarbe);
+}
+
 void QtDruckziel::setSchriftgroesse(int punkte)
 {
     if (punkte > 0)

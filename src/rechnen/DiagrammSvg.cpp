@@ -81,17 +81,30 @@ private:
     QXmlStreamWriter m_w;
 };
 
-// A line across the plotting area, its label at `beschriftung` (top-left).
-void querlinie(Svg &svg, const Diagrammlayout &l, const Diagrammlinie &linie, QPointF beschriftung,
-               const QString &farbe, const QString &strich)
+// A line across the plotting area.
+void querlinie(Svg &svg, const Diagrammlayout &l, const Diagrammlinie &linie, const QString &farbe,
+               const QString &strich)
 {
     const double y = l.py(linie.wert);
     svg.pfad(linie.id, {QPointF(l.flaeche.left(), y), QPointF(l.flaeche.right(), y)}, farbe, 1.5, strich);
-    svg.w().writeStartElement(QStringLiteral("g"));
-    svg.w().writeAttribute(QStringLiteral("fill"), farbe);
-    svg.text(beschriftung.x(), beschriftung.y() + schriftgroesse * 0.8 + 1, linie.beschriftung, {},
-             linie.id + QStringLiteral("-text"));
-    svg.w().writeEndElement();
+}
+
+// Its label at `ort` (top-left), on white, so the curves beneath do not
+// run through the words.
+void querbeschriftung(Svg &svg, const Diagrammlinie &linie, QPointF ort, const QString &farbe)
+{
+    QXmlStreamWriter &w = svg.w();
+    w.writeEmptyElement(QStringLiteral("rect"));
+    w.writeAttribute(QStringLiteral("x"), zahl(ort.x() - 2));
+    w.writeAttribute(QStringLiteral("y"), zahl(ort.y()));
+    w.writeAttribute(QStringLiteral("width"), zahl(geschaetzteBreite(linie.beschriftung) + 4));
+    w.writeAttribute(QStringLiteral("height"), zahl(zeilenhoehe));
+    w.writeAttribute(QStringLiteral("fill"), QStringLiteral("white"));
+    w.writeAttribute(QStringLiteral("fill-opacity"), QStringLiteral("0.85"));
+    w.writeStartElement(QStringLiteral("g"));
+    w.writeAttribute(QStringLiteral("fill"), farbe);
+    svg.text(ort.x(), ort.y() + schriftgroesse * 0.8 + 1, linie.beschriftung, {}, linie.id + QStringLiteral("-text"));
+    w.writeEndElement();
 }
 
 } // namespace
@@ -158,10 +171,12 @@ QByteArray diagrammAlsSvg(const Diagramm &d, const QSizeF &groesse)
     svg.text(l.bereich.left() + 2, f.top() - 0.6 * zeilenhoehe, d.y.titel, {}, QStringLiteral("achse-y-titel"));
     w.writeEndElement();
 
-    for (qsizetype i = 0; i < d.obergrenzen.size(); ++i)
-        querlinie(svg, l, d.obergrenzen[i], l.linienbeschriftungen[i], QStringLiteral("#b00000"), QStringLiteral("10 4 2 4"));
+    const QString grenzfarbe = QStringLiteral("#b00000");
+    const QString zielfarbe = QStringLiteral("#333333");
+    for (const Diagrammlinie &g : d.obergrenzen)
+        querlinie(svg, l, g, grenzfarbe, QStringLiteral("10 4 2 4"));
     if (d.ziel)
-        querlinie(svg, l, *d.ziel, l.linienbeschriftungen.last(), QStringLiteral("#333333"), QStringLiteral("6 4"));
+        querlinie(svg, l, *d.ziel, zielfarbe, QStringLiteral("6 4"));
 
     for (qsizetype i = 0; i < d.kurven.size(); ++i) {
         const Diagrammkurve &k = d.kurven[i];
@@ -200,6 +215,11 @@ QByteArray diagrammAlsSvg(const Diagramm &d, const QSizeF &groesse)
         svg.text(p.x() + l.legendeLinie + 0.4 * zeilenhoehe, p.y() + basis / 2, d.kurven[i].beschriftung);
     }
     w.writeEndElement();
+
+    for (qsizetype i = 0; i < d.obergrenzen.size(); ++i)
+        querbeschriftung(svg, d.obergrenzen[i], l.linienbeschriftungen[i], grenzfarbe);
+    if (d.ziel)
+        querbeschriftung(svg, *d.ziel, l.linienbeschriftungen.last(), zielfarbe);
 
     if (!d.hinweis.isEmpty())
         svg.text(f.center().x(), f.center().y(), d.hinweis, QStringLiteral("middle"), QStringLiteral("hinweis"));

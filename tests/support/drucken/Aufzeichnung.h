@@ -29,6 +29,7 @@ public:
         BewegeZu,
         LinieZu,
         Strichmuster,
+        RechteckFuellen,
     };
 
     struct Aufruf {
@@ -95,6 +96,8 @@ public:
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
     void setStrichmuster(const QVector<double> &muster) override;
+    // Recorded with its corner in x, y and its size in muster.
+    void rechteckFuellen(int x, int y, int breite, int hoehe) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;
