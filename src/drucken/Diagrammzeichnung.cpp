@@ -7,7 +7,7 @@ namespace {
 class Zeichner
 {
 public:
-    Zeichner(Druckziel &ziel, int h) : m_ziel(ziel), m_h(h) {}
+    explicit Zeichner(Druckziel &ziel) : m_ziel(ziel) {}
 
     void linie(QPointF a, QPointF b)
     {
@@ -50,14 +50,13 @@ public:
     }
 
     Druckziel &m_ziel;
-    const int m_h;
 };
 
 } // namespace
 
 void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, int h, bool farbig, int stiftbreite)
 {
-    Zeichner z(ziel, h);
+    Zeichner z(ziel);
     const Diagrammlayout l =
         diagrammLayout(d, QRectF(bereich), h, [&](const QString &t) { return double(ziel.textbreite(t)); });
     const QRectF &f = l.flaeche;
