@@ -23,7 +23,6 @@ public:
     {
         setAutoFillBackground(false);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setMinimumSize(entwurfPx(320), entwurfPx(200));
     }
 
 protected:
