@@ -48,11 +48,13 @@ void teilen(Diagrammachse &achse, int anzahl)
 {
     const double schritt = teilungsschritt(achse.bis - achse.von, anzahl);
     const int dezimalen = dezimalenFuer(schritt);
-    for (double t = std::ceil(achse.von / schritt - 1e-9) * schritt; t <= achse.bis + schritt * 1e-9; t += schritt) {
-        // Summed steps drift; each tick is put on its multiple of the step.
-        const double genau = std::round(t / schritt) * schritt;
-        achse.teilung << genau;
-        achse.texte << zahltext(genau, dezimalen);
+    // Counted in whole steps: a sum of steps would drift, and far from 0 a
+    // step could vanish in the sum altogether.
+    const double erste = std::ceil(achse.von / schritt - 1e-9);
+    const double letzte = std::floor(achse.bis / schritt + 1e-9);
+    for (double n = erste; n <= letzte && achse.teilung.size() <= 4 * anzahl; ++n) {
+        achse.teilung << n * schritt;
+        achse.texte << zahltext(n * schritt, dezimalen);
     }
 }
 

@@ -323,6 +323,10 @@ void tst_Diagramm::teilungDeutsch_data()
     QTest::newRow("4 to 5 km/h") << b(4) << b(5)
                                  << QStringList{"4,0", "4,2", "4,4", "4,6", "4,8", "5,0"};
     QTest::newRow("2,5 to 7,5 km/h") << b(2.5) << b(7.5) << QStringList{"3", "4", "5", "6", "7"};
+    // Far from 0, 51 rows of the finest step the field takes: each tick
+    // still its own.
+    QTest::newRow("9.000 km/h in steps of 0,01")
+        << b(9000) << b(9000.5) << QStringList{"9.000,0", "9.000,1", "9.000,2", "9.000,3", "9.000,4", "9.000,5"};
     QTest::newRow("4 to 6 km/h") << b(4) << b(6)
                                  << QStringList{"4,00", "4,25", "4,50", "4,75", "5,00", "5,25", "5,50", "5,75", "6,00"};
 }
@@ -335,13 +339,13 @@ void tst_Diagramm::teilungDeutsch()
     Eingabesatz e = standardEingaben();
     e.MinGeschwindigkeit = von;
     e.MaxGeschwindigkeit = bis;
-    e.Geschwindigkeitsstufe = b(0.5);
+    e.Geschwindigkeitsstufe = von > b(1000) ? b(0.01) : b(0.5);
     const Fall f = rechnen(e);
     const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, Zieleinheit::KubikmeterJeHektar);
     QCOMPARE(QStringList(d.x.texte.begin(), d.x.texte.end()), texte);
     QCOMPARE(d.x.titel, QStringLiteral("Geschwindigkeit (km/h)"));
     QCOMPARE(d.y.titel, QStringLiteral("Ausbringmenge (m³/ha)"));
-    QVERIFY(d.y.von == 0 && d.y.bis >= 64.29);
+    QVERIFY(d.y.von == 0 && d.y.bis >= d.kurven[0].marken[0].y());
 }
 
 // Lowest speed above the highest: no row, no curve, and the chart says why.
