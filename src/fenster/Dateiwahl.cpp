@@ -15,3 +15,17 @@ QString Dateiwahl::speichernUnter(QWidget *eltern, const QString &titel, const Q
 {
     return dialog()(eltern, titel, vorschlag, filter);
 }
+
+Dateiwahl::Dialog &Dateiwahl::oeffnenDialog()
+{
+    static Dialog naht(
+        [](QWidget *eltern, const QString &titel, const QString &ordner, const QString &filter) {
+            return QFileDialog::getOpenFileName(eltern, titel, ordner, filter);
+        });
+    return naht;
+}
+
+QString Dateiwahl::oeffnen(QWidget *eltern, const QString &titel, const QString &ordner, const QString &filter)
+{
+    return oeffnenDialog()(eltern, titel, ordner, filter);
+}

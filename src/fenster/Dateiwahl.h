@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's standard "save as" dialog. The running program shows it; a
-// test sets an answer instead and names the file itself.
+// The desktop's standard "save as" and "open" dialogs. The running program
+// shows them; a test sets an answer instead and names the file itself.
 
 #include "Naht.h"
 
@@ -13,4 +13,8 @@ namespace Dateiwahl {
 QString speichernUnter(QWidget *eltern, const QString &titel, const QString &vorschlag, const QString &filter);
 using Dialog = Naht<QString(QWidget *eltern, const QString &titel, const QString &vorschlag, const QString &filter)>;
 Dialog &dialog();
+
+// The chosen existing file, or empty when the dialog was cancelled.
+QString oeffnen(QWidget *eltern, const QString &titel, const QString &ordner, const QString &filter);
+Dialog &oeffnenDialog();
 }

@@ -11,6 +11,7 @@
 #include "Tabellentext.h"
 #include "DU_druck.h"
 #include "VA_Liste.h"
+#include "Kalibrierseite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,6 +143,18 @@ void TF_Tabelle::aufbauen()
     label(Panel2, eingabeText(nameEingabe.beschriftung), 208, 16, 360);
     u.Edit1 = new QLineEdit(eingabeText(nameEingabe.entwurf), Panel2);
     u.Edit1->setGeometry(entwurfPx(360), entwurfPx(16), entwurfPx(313), entwurfPx(24));
+    // Small, to the right of the name: a calculation is opened and saved
+    // by its name.
+    u.oeffnenKnopf = new QPushButton(QStringLiteral("Öffnen …"), Panel2);
+    u.speichernKnopf = new QPushButton(QStringLiteral("Speichern unter …"), Panel2);
+    int knopfLinks = entwurfPx(360 + 313 + 6);
+    for (QPushButton *b : {u.oeffnenKnopf, u.speichernKnopf}) {
+        b->setAutoDefault(false);
+        b->setGeometry(knopfLinks, entwurfPx(16), b->sizeHint().width(), entwurfPx(24));
+        knopfLinks += b->width() + entwurfPx(4);
+    }
+    connect(u.oeffnenKnopf, &QPushButton::clicked, this, &TF_Tabelle::berechnungOeffnen);
+    connect(u.speichernKnopf, &QPushButton::clicked, this, &TF_Tabelle::berechnungSpeichernUnter);
     // Where the design put the six leading captions and fields; what they
     // say and hold comes from the input table.
     struct Platz {
@@ -187,8 +200,6 @@ void TF_Tabelle::aufbauen()
     u.zielUeberschrift = u.zielmengenSeite->ueberschrift();
     u.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
     u.zielmengenSeite->zeigen(std::nullopt);
-    u.diagrammSeite = new Diagrammseite(u.PageControl1);
-    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
     connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
     connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
     connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
@@ -198,6 +209,17 @@ void TF_Tabelle::aufbauen()
     for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
 
+    u.kalibrierSeite = new Kalibrierseite(u.PageControl1);
+    u.PageControl1->addTab(u.kalibrierSeite, QStringLiteral("Kalibrieren"));
+    connect(u.kalibrierSeite, &Kalibrierseite::entleerungsdauerGewaehlt, this,
+            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->tinputCur2, wert); });
+    connect(u.kalibrierSeite, &Kalibrierseite::fassinhaltGewaehlt, this,
+            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->tinputCur1, wert); });
+
+    // The last page: the table as curves.
+    u.diagrammSeite = new Diagrammseite(u.PageControl1);
+    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
+
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
     u.BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
@@ -205,10 +227,12 @@ void TF_Tabelle::aufbauen()
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
     connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
 
+    // The buttons of the saved calculations come after the fields, which
+    // keep the order they have always had.
     QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.tinputCur1, u.tinputCur2, u.tinputCur3,
                               u.tinputCur4, u.tinputCur5, u.tinputCur6, u.tinputCur8, u.tinputCur9, u.tinputCur10,
                               u.tinputCur11, u.tinputCur12, u.tinputCur13, u.tinputCur14, u.tinputCur15,
-                              u.tinputCur16, u.PageControl1};
+                              u.tinputCur16, u.oeffnenKnopf, u.speichernKnopf, u.PageControl1};
     // The pages' own controls follow the page control in the order they
     // were made (on "Zielmenge": the wanted rate, its unit, the grid);
     // chained here as well, Qt would cut them out of the window's chain.
@@ -308,6 +332,7 @@ bool TF_Tabelle::rechnenUndZeigen()
     m_gerechnet = e;
     m_tabelle = std::move(*tab);
     zielmengeAnwenden();
+    m_ui->kalibrierSeite->tabelleGerechnet(m_gerechnet);
     return true;
 }
 
@@ -456,6 +481,7 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
         l->setVisible(veraltet);
     for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter})
         g->setVeraltet(veraltet);
+    m_ui->kalibrierSeite->setVeraltet(veraltet);
     m_ui->diagrammSeite->setVeraltet(veraltet);
 }
 
@@ -521,6 +547,10 @@ void TF_Tabelle::done(int r)
     // Closing takes the focus from the field being edited; that computes
     // nothing, the inputs are only saved.
     m_schliesst = true;
+    if (isVisible() && !aenderungenKlaeren()) {
+        m_schliesst = false;
+        return;
+    }
     if (isVisible())
         FormClose();
     QDialog::done(r);

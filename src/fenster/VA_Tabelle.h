@@ -33,6 +33,15 @@
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
 //
+// The page "Kalibrieren" (Kalibrierseite.h) turns stopwatch
+// times, the weighbridge and a finished field into the emptying time or the
+// tank content; "Übernehmen" puts the value into its field and computes.
+//
+// "Öffnen …" and "Speichern unter …" beside the name keep calculations in
+// files of their own (Berechnungsdatei.h), whatever VArno.DAT holds; the
+// title names the file open, and before its changes would be lost the
+// window asks (Rueckfrage.h).
+//
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
 
@@ -47,6 +56,7 @@
 #include <memory>
 #include <optional>
 
+class Kalibrierseite;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -83,6 +93,11 @@ public:
     // writes them with --format csv, into a file the user names.
     void csvSpeichern();
     QString csvText();
+    // "Öffnen …" and "Speichern unter …": a calculation of its own file.
+    void berechnungOeffnen();
+    void berechnungSpeichernUnter();
+    // The calculation file open now, empty while there is none.
+    const QString &berechnungsdatei() const { return m_datei; }
 
     // The window's controls, made the first time the window is shown or
     // used (ui() makes them when they are not there yet). The names the
@@ -90,6 +105,7 @@ public:
     // Zielmengenseite, and its controls are listed here as well.
     struct Ui {
         QLineEdit *Edit1;
+        QPushButton *oeffnenKnopf, *speichernKnopf;
         tinputCur *tinputCur1, *tinputCur2, *tinputCur3, *tinputCur4, *tinputCur5, *tinputCur6;
         tinputCur *tinputCur8, *tinputCur9, *tinputCur10, *tinputCur11, *tinputCur12, *tinputCur13,
             *tinputCur14, *tinputCur15, *tinputCur16;
@@ -101,6 +117,7 @@ public:
         QWidget *TabSheet1, *TabSheet2;
         Tabellengitter *StringGrid1, *StringGrid2;
         Zielmengenseite *zielmengenSeite;
+        Kalibrierseite *kalibrierSeite;
         tinputCur *zielmengenFeld;
         QComboBox *zieleinheitWahl;
         Tabellengitter *zielmengenGitter;
@@ -155,6 +172,16 @@ private:
     Eingabesatz eingabenAufSchirm();
     void veraltetPruefen();
     void veraltetZeigen(bool veraltet);
+    // A value the "Kalibrieren" page measured, put into its field as if
+    // typed, and the table computed with it.
+    void kalibrierwertUebernehmen(tinputCur *feld, Betrag wert);
+    // What the open calculation file is compared with: the inputs on
+    // screen, name included.
+    Eingabesatz eingabenZumVergleich();
+    // Before the open file's inputs go: asks whether to save changes;
+    // false when the farmer cancels or the save failed.
+    bool aenderungenKlaeren();
+    void titelSetzen();
 
     std::unique_ptr<Ui> m_ui;
     // The inputs and the table the grids show, for working out the wanted
@@ -176,6 +203,10 @@ private:
     bool m_rechnet = false;
     bool m_schliesst = false;
     bool m_gezeigt = false;
+    // The calculation file open, and its inputs as the fields showed them
+    // right after opening or saving it.
+    QString m_datei;
+    Eingabesatz m_dateiStand;
 };
 
 extern TF_Tabelle *F_Tabelle;

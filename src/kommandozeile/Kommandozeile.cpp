@@ -38,9 +38,17 @@ QString hilfezeile(const QString &option, const QString &hilfe)
     return zeile;
 }
 
-// Reads a number as the table window's fields do (German separators, the
-// display form included) and clamps it to the field bounds. A text that is
-// no number is refused here rather than silently taken as 0.
+QString kalibrierhilfe()
+{
+    QString text = QStringLiteral("\nKalibrieren (nach den übrigen Eingaben; --nachrechnen mit dem\n"
+                                  "Fassinhalt und der Entleerungsdauer, die dann gelten):\n");
+    for (const Kalibrieroption &o : kalibrieroptionen())
+        text += hilfezeile(o.name + u' ' + o.wert, o.hilfe);
+    return text;
+}
+
+} // namespace
+
 bool zahlLesen(const QString &text, Betrag &wert)
 {
     // The field drops letters as they are typed, so "abc" would be 0 there;
@@ -53,8 +61,6 @@ bool zahlLesen(const QString &text, Betrag &wert)
     return true;
 }
 
-} // namespace
-
 QString hilfetext()
 {
     QString eingaben;
@@ -66,14 +72,15 @@ QString hilfetext()
                           "und Zahlen wie das Tabellenfenster von Varno.\n"
                           "\n"
                           "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n")
-        + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei (VArno.DAT)"))
+        + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei\n(VArno.DAT oder eine Berechnung *.varno)"))
         + eingaben
         + hilfezeile(QStringLiteral("ziel-einheit m3|n"),
                      QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
                                     "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
                                     "mit ihrer gespeicherten Einheit."))
-        + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
-                         "\n"
+        + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n")
+        + kalibrierhilfe()
+        + QStringLiteral("\n"
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
         + hilfezeile(QStringLiteral("pdf DATEI"), QStringLiteral("die Liste wie \"Liste drucken\" als PDF-Datei schreiben"))
@@ -98,6 +105,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
         mitWert << eingabeText(z->option);
     mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf")
             << QStringLiteral("diagramm-svg");
+    for (const Kalibrieroption &o : kalibrieroptionen())
+        mitWert << o.name;
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
 
@@ -139,6 +148,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             }
             k.format = wert;
             k.formatGewaehlt = true;
+        } else if (kalibrieroptionSetzen(k.kalibrierung, name, wert)) {
         } else if (name == QStringLiteral("ziel-einheit")) {
             if (wert != QStringLiteral("m3") && wert != QStringLiteral("n")) {
                 fehler = QStringLiteral("Unbekannte Einheit für --ziel-einheit: %1 (m3 oder n)").arg(wert);
@@ -246,10 +256,13 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     else if (zielGegeben)
         e.ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     QString meldung;
-    if (!eingabenAnwenden(k.eingaben, e, meldung)) {
+    QString warnung;
+    if (!eingabenAnwenden(k.eingaben, e, meldung) || !kalibrierungAnwenden(k.kalibrierung, e, meldung, warnung)) {
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    if (!warnung.isEmpty())
+        fehler << warnung << '\n';
     // Every amount, from the file or an option, reaches the calculation as
     // it would through its field in the window: shown in the field's
     // display form and read back, so both compute the same table.
@@ -267,6 +280,12 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         return ausgangEingabefehler;
     }
 
+    std::optional<Nachrechnung> nachrechnung;
+    if (!nachrechnenAnwenden(k.kalibrierung, e, nachrechnung, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+
     if (!k.pdf.isEmpty()) {
         if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, k.diagramm) || gemeldet)
             return pdfFehler(k, fehler);
@@ -281,7 +300,10 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     if ((!k.pdf.isEmpty() || !k.diagrammSvg.isEmpty()) && !k.formatGewaehlt)
         return ausgangOk;
-    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    const bool csv = k.format == QStringLiteral("csv");
+    aus << (csv ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    if (nachrechnung)
+        aus << u'\n' << (csv ? nachrechnungAlsCsv(*nachrechnung) : nachrechnungAlsText(*nachrechnung));
     return ausgangOk;
 }
 

@@ -3,6 +3,7 @@
 // the very code the table window uses (checks, arithmetic, cell texts,
 // listing) and prints the tables as text or CSV, or the listing as a PDF.
 
+#include "Kalibrieroptionen.h"
 #include "Tabellenrechnung.h"
 #include "Tabellentext.h"
 
@@ -28,6 +29,7 @@ struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
     Eingabeoptionen eingaben;
+    Kalibrieroptionen kalibrierung;
     // --ziel-einheit: "m3" or "n"; empty when not given.
     QString zielEinheit;
     QString format = QStringLiteral("text");
@@ -38,6 +40,11 @@ struct Kommando {
     // --diagramm-svg: the chart as SVG into this file.
     QString diagrammSvg;
 };
+
+// Reads a number as the table window's fields do (German separators, the
+// display form included) and clamps it to the field bounds. A text that is
+// no number is refused here rather than silently taken as 0.
+bool zahlLesen(const QString &text, Betrag &wert);
 
 enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };
 

@@ -250,3 +250,17 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
     }
     return z;
 }
+
+std::optional<Betrag> mengeJeHektar(Betrag fassinhalt, Betrag entleerungsdauer, Betrag geschwindigkeit, Betrag breite)
+{
+    if (breite <= 0)
+        return Betrag(0);
+    Eingabesatz e;
+    e.Fassinhalt = fassinhalt;
+    e.Entleerungsdauer = entleerungsdauer;
+    const std::optional<Betrag> fluss = tankfluss(e);
+    const std::optional<Betrag> a = flaechenleistung(geschwindigkeit, breite);
+    if (!fluss || !a || *a == 0)
+        return std::nullopt;
+    return nint(ld(*fluss) / (ld(*a) / 10.0L) * 10000.0L);
+}

@@ -106,3 +106,8 @@ std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag n
 // equivalent, 0 or below). `tabelle` is the record's table; its rates as
 // shown decide the marking and its speeds as shown the range.
 std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle);
+
+// The rate in m³ per ha the table gives for one speed and width (0 for a
+// width of 0 or below), by the very formulas of its cells; empty where the
+// table would refuse the inputs as out of range.
+std::optional<Betrag> mengeJeHektar(Betrag fassinhalt, Betrag entleerungsdauer, Betrag geschwindigkeit, Betrag breite);

@@ -267,7 +267,7 @@ void tst_VA_Tabelle::tabReihenfolge()
 {
     QList<QWidget *> kette;
     QWidget *w = m_f->ui().BitBtn1;
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 22; ++i) {
         kette << w;
         w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus))
@@ -276,6 +276,9 @@ void tst_VA_Tabelle::tabReihenfolge()
     QList<QWidget *> soll{m_f->ui().BitBtn1, m_f->ui().BitBtn2, m_f->ui().BitBtn4, m_f->ui().Edit1};
     for (tinputCur *f : m_f->zahlenfelder())
         soll << f;
+    // The saved calculations' buttons beside the name come after the
+    // fields, so the fields keep their order.
+    soll << m_f->ui().oeffnenKnopf << m_f->ui().speichernKnopf << m_f->ui().PageControl1;
     QCOMPARE(kette, soll);
 }
 

@@ -156,7 +156,7 @@ private slots:
 
 void tst_Zielmengenseite::seiteUndFeld()
 {
-    QCOMPARE(m_f->ui().PageControl1->count(), 4);
+    QVERIFY(m_f->ui().PageControl1->count() >= 3);
     QCOMPARE(m_f->ui().PageControl1->tabText(2), QString("Zielmenge"));
     QCOMPARE(m_f->ui().PageControl1->widget(2), m_f->ui().zielmengenSeite);
     QVERIFY(m_f->ui().zielmengenSeite->isAncestorOf(m_f->ui().zielmengenFeld));

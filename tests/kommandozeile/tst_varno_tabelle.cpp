@@ -77,6 +77,9 @@ private slots:
     void latin1Dateinamen();
     void pdfOhneAnzeige_data();
     void pdfOhneAnzeige();
+    void kalibrieren_data();
+    void kalibrieren();
+    void gespeicherteBerechnung();
     void diagrammSvg();
     void diagrammImPdf();
     void diagrammAbgelehnt_data();
@@ -584,6 +587,119 @@ void tst_varno_tabelle::latin1Dateinamen()
     struct stat st {};
     QCOMPARE(::stat((ordner + "/G\xFClle.pdf").constData(), &st), 0);
     QVERIFY(st.st_size > 1000);
+}
+
+void tst_varno_tabelle::kalibrieren_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("rc");
+    QTest::addColumn<QStringList>("wieMit");  // a run that must print the same tables; empty: none
+    QTest::addColumn<QStringList>("block");   // the CSV lines after the tables' blocks
+    QTest::addColumn<QString>("fehler");
+
+    // The mean of 205, 212 and 209 s is 208,67 s, as the field shows it.
+    QTest::newRow("stopwatch") << QStringList{"--messungen", "205;212;209"} << 0
+                               << QStringList{"--entleerungsdauer", "208,67"} << QStringList{} << "";
+    QTest::newRow("stopwatch, spread above 5 %") << QStringList{"--messungen", "200 215 205"} << 0
+                                                 << QStringList{"--entleerungsdauer", "206,67"} << QStringList{}
+                                                 << "Die Messungen streuen stark – bitte noch einmal messen. (Streuung 7,26 %)\n";
+    QTest::newRow("stopwatch wins over the option") << QStringList{"--entleerungsdauer", "300", "--messungen", "210"} << 0
+                                                    << QStringList{"--entleerungsdauer", "210"} << QStringList{} << "";
+    QTest::newRow("weighbridge") << QStringList{"--gewicht-voll", "8200", "--gewicht-leer", "2150", "--dichte", "1010"} << 0
+                                 << QStringList{"--fassinhalt", "5990,10"} << QStringList{} << "";
+    QTest::newRow("weighbridge, water") << QStringList{"--gewicht-voll", "8.200", "--gewicht-leer", "2.300"} << 0
+                                        << QStringList{"--fassinhalt", "5900"} << QStringList{} << "";
+    QTest::newRow("after the first field")
+        << QStringList{"--nachrechnen", "14;4,2;8;12"} << 0 << QStringList{}
+        << QStringList{"Nachrechnen", "Erreichte Menge;20,00;m³/ha", "Menge laut Tabelle;10,71;m³/ha", "Abweichung;86,67;%",
+                       "Entleerungsdauer korrigiert;112,50;s"}
+        << "";
+    // 60 000 000 / 2 086 700 → q = 287 535; r = 107 825; (200 000 − 107 825) / 107 825 → 85,49 %;
+    // 2 086 700 × 107 825 / 200 000 = 1 124 992,1.
+    QTest::newRow("after the stopwatch and the field")
+        << QStringList{"--nachrechnen", "14;4,2;8;12", "--messungen", "205;212;209"} << 0 << QStringList{}
+        << QStringList{"Nachrechnen", "Erreichte Menge;20,00;m³/ha", "Menge laut Tabelle;10,78;m³/ha", "Abweichung;85,49;%",
+                       "Entleerungsdauer korrigiert;112,50;s"}
+        << "";
+    // 14 × 5 990,10 l / 4,2 ha = 19,967 → 19,97 m³/ha; q = 285 243, r = 106 966;
+    // 92 704 / 106 966 → 86,67 %; 2 100 000 × 106 966 / 199 670 = 1 124 999,25.
+    QTest::newRow("after the weighbridge and the field")
+        << QStringList{"--nachrechnen", "14;4,2;8;12", "--gewicht-voll", "8200", "--gewicht-leer", "2150", "--dichte", "1010"}
+        << 0 << QStringList{}
+        << QStringList{"Nachrechnen", "Erreichte Menge;19,97;m³/ha", "Menge laut Tabelle;10,70;m³/ha", "Abweichung;86,67;%",
+                       "Entleerungsdauer korrigiert;112,50;s"}
+        << "";
+
+    QTest::newRow("full not above empty") << QStringList{"--gewicht-voll", "2000", "--gewicht-leer", "2150"} << 2
+                                          << QStringList{} << QStringList{}
+                                          << "Das Gewicht voll muss über dem Gewicht leer liegen!\n";
+    QTest::newRow("density 0") << QStringList{"--gewicht-voll", "8200", "--gewicht-leer", "2150", "--dichte", "0"} << 2
+                               << QStringList{} << QStringList{}
+                               << "Bitte erfassen Sie die Dichte der Gülle (über 0 kg/m³)!\n";
+    QTest::newRow("one weight only") << QStringList{"--gewicht-voll", "8200"} << 2 << QStringList{} << QStringList{}
+                                     << "--gewicht-voll und --gewicht-leer gehören zusammen.\n";
+    QTest::newRow("density alone") << QStringList{"--dichte", "1010"} << 2 << QStringList{} << QStringList{}
+                                   << "--dichte gilt nur mit --gewicht-voll und --gewicht-leer.\n";
+    QTest::newRow("no time") << QStringList{"--messungen", ";"} << 2 << QStringList{} << QStringList{}
+                             << "Bitte erfassen Sie mindestens eine gemessene Entleerungsdauer!\n";
+    QTest::newRow("time no number") << QStringList{"--messungen", "205;abc"} << 2 << QStringList{} << QStringList{}
+                                    << "Ungültige Eingabe für --messungen: abc\n";
+    QTest::newRow("three values") << QStringList{"--nachrechnen", "14;4,2;8"} << 2 << QStringList{} << QStringList{}
+                                  << "--nachrechnen braucht vier Werte (Fässer;Hektar;km/h;Arbeitsbreite), nicht 3.\n";
+    QTest::newRow("no width") << QStringList{"--nachrechnen", "14;4,2;8;0"} << 2 << QStringList{} << QStringList{}
+                              << "Bitte wählen Sie die gefahrene Arbeitsbreite!\n";
+    QTest::newRow("no area") << QStringList{"--nachrechnen", "14;0;8;12"} << 2 << QStringList{} << QStringList{}
+                             << "Bitte erfassen Sie die Fläche des Feldes in ha!\n";
+}
+
+void tst_varno_tabelle::kalibrieren()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(int, rc);
+    QFETCH(QStringList, wieMit);
+    QFETCH(QStringList, block);
+    QFETCH(QString, fehler);
+
+    const Lauf l = starte(argumente + QStringList{"--format", "csv"});
+    QCOMPARE(l.fehler, fehler);
+    QCOMPARE(l.rc, rc);
+    if (rc != 0) {
+        QVERIFY(l.aus.isEmpty());
+        return;
+    }
+    if (!wieMit.isEmpty()) {
+        const Lauf gleich = starte(wieMit + QStringList{"--format", "csv"});
+        QCOMPARE(gleich.rc, 0);
+        QCOMPARE(l.aus, gleich.aus);
+        return;
+    }
+    // The block follows the tables after a blank line.
+    const QStringList zeilen = l.aus.split(u'\n');
+    QCOMPARE(zeilen.mid(zeilen.size() - block.size() - 1), block + QStringList{""});
+    QCOMPARE(zeilen[zeilen.size() - block.size() - 2], QString());
+    // As text, the same block, its values in one column.
+    const Lauf text = starte(argumente);
+    QCOMPARE(text.rc, 0);
+    const QStringList textzeilen = text.aus.split(u'\n');
+    const qsizetype titel = textzeilen.indexOf("Nachrechnen");
+    QCOMPARE(titel, textzeilen.size() - block.size() - 1);
+    for (qsizetype k = 1; k < block.size(); ++k) {
+        const QStringList teile = block[k].split(u';');
+        QCOMPARE(textzeilen[titel + k].simplified(), teile[0] + ": " + teile[1] + ' ' + teile[2]);
+        QCOMPARE(textzeilen[titel + k].indexOf(teile[1] + ' ' + teile[2]) + teile[1].size(), qsizetype(39));
+    }
+}
+
+// A saved calculation is a saved-inputs record: the program reads it like
+// any other, and a calculation saved by the window prints its table.
+void tst_varno_tabelle::gespeicherteBerechnung()
+{
+    std::array<Betrag, 15> werte = satzbytes::standardWerte;
+    werte[0] = 180'000'000;
+    const QString pfad = datei("Fass 18 m³.varno", satzbytes::satz("Fass 18 m\xB3", werte));
+    const Lauf l = starte({"--datei", pfad, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte({"--fassinhalt", "18000", "--format", "csv"}).aus);
 }
 
 QTEST_MAIN(tst_varno_tabelle)

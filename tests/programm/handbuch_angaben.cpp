@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,6 +141,8 @@ int main(int argc, char **argv)
             nenne("knopf", k->text());
         if (auto *l = qobject_cast<QLabel *>(fenster))
             nenne("beschriftung", l->text());
+        if (auto *g = qobject_cast<QGroupBox *>(fenster))
+            nenne("beschriftung", g->title());
         if (auto *t = qobject_cast<QTabWidget *>(fenster))
             for (int i = 0; i < t->count(); ++i)
                 nenne("reiter", t->tabText(i));

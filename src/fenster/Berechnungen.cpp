@@ -1,0 +1,113 @@
+// The table window's saved calculations and its "Kalibrieren" page's way
+// into the fields: kept apart from the window's computing, since they only
+// move inputs in and out.
+
+#include "VA_Tabelle.h"
+
+#include "Berechnungsdatei.h"
+#include "Dateiwahl.h"
+#include "Hinweisbox.h"
+#include "Rueckfrage.h"
+#include "inputCur.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+const QString fenstertitel = QStringLiteral("Tabelle für die Güllefasseinstellung");
+
+QString dateifilter()
+{
+    return QStringLiteral("Varno-Berechnungen (*%1);;Alle Dateien (*)").arg(QString::fromUtf16(berechnungsEndung));
+}
+
+} // namespace
+
+void TF_Tabelle::kalibrierwertUebernehmen(tinputCur *feld, Betrag wert)
+{
+    feld->SetWert(wert);
+    BitBtn4Click();
+}
+
+Eingabesatz TF_Tabelle::eingabenZumVergleich()
+{
+    Eingabesatz e = eingabenAufSchirm();
+    e.Name = m_ui->Edit1->text();
+    return e;
+}
+
+void TF_Tabelle::titelSetzen()
+{
+    setWindowTitle(m_datei.isEmpty() ? fenstertitel : fenstertitel + QStringLiteral(" – ") + berechnungsname(m_datei));
+}
+
+bool TF_Tabelle::aenderungenKlaeren()
+{
+    aufbauen();
+    if (m_datei.isEmpty() || eingabenZumVergleich() == m_dateiStand)
+        return true;
+    const QString frage = QStringLiteral("Änderungen an „%1“ speichern?").arg(berechnungsname(m_datei));
+    switch (Rueckfrage::fragen(this, frage)) {
+    case Rueckfrage::Antwort::Nein:
+        return true;
+    case Rueckfrage::Antwort::Abbrechen:
+        return false;
+    case Rueckfrage::Antwort::Ja:
+        break;
+    }
+    // A save that failed has said why; the inputs stay on screen, so
+    // nothing is lost.
+    if (!berechnungSpeichern(m_datei, eingabenLesen()))
+        return false;
+    m_dateiStand = eingabenZumVergleich();
+    return true;
+}
+
+void TF_Tabelle::berechnungOeffnen()
+{
+    aufbauen();
+    if (!aenderungenKlaeren())
+        return;
+    berechnungsordnerAnlegen();
+    const QString ordner = m_datei.isEmpty() ? berechnungsordner() : QFileInfo(m_datei).absolutePath();
+    const QString pfad = Dateiwahl::oeffnen(this, QStringLiteral("Berechnung öffnen"), ordner, dateifilter());
+    if (pfad.isEmpty())
+        return;
+    Eingabesatz e;
+    // A file that cannot be read has been reported; the window keeps what
+    // it shows, and the file open before stays open.
+    if (!berechnungLaden(pfad, e))
+        return;
+    eingabenZeigen(e);
+    m_datei = pfad;
+    titelSetzen();
+    BitBtn4Click();
+    m_dateiStand = eingabenZumVergleich();
+}
+
+void TF_Tabelle::berechnungSpeichernUnter()
+{
+    aufbauen();
+    berechnungsordnerAnlegen();
+    QString vorschlag = m_datei;
+    if (vorschlag.isEmpty()) {
+        // Named after the calculation; a "/" in it would name a folder.
+        QString name = m_ui->Edit1->text().trimmed().replace(u'/', u'-');
+        if (name.isEmpty() || name.startsWith(u'.'))
+            name.prepend(QStringLiteral("Berechnung"));
+        vorschlag = QDir(berechnungsordner()).filePath(name + QString::fromUtf16(berechnungsEndung));
+    }
+    QString pfad = Dateiwahl::speichernUnter(this, QStringLiteral("Berechnung speichern unter"), vorschlag, dateifilter());
+    if (pfad.isEmpty())
+        return;
+    // Without its ending the file would not show in the dialog's list.
+    if (QFileInfo(pfad).suffix().isEmpty())
+        pfad += pfad.endsWith(u'.') ? QStringLiteral("varno") : QString::fromUtf16(berechnungsEndung);
+    if (!berechnungSpeichern(pfad, eingabenLesen()))
+        return;
+    m_datei = pfad;
+    titelSetzen();
+    m_dateiStand = eingabenZumVergleich();
+}

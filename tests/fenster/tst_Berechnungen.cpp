@@ -1,0 +1,356 @@
+// Saved calculations in the table window: "Speichern unter …" and
+// "Öffnen …" with the file dialog and the question answered as a farmer
+// would, files checked byte by byte, and the files that go wrong.
+
+#include "Fensterpruefung.h"
+#include "OhneRootRechte.h"
+#include "Satzbytes.h"
+
+#include "Berechnungsdatei.h"
+#include "DU_basis.h"
+#include "Dateiwahl.h"
+#include "Hinweisbox.h"
+#include "IOFehler.h"
+#include "Rueckfrage.h"
+#include "Satzdatei.h"
+#include "Toene.h"
+#include "VA_Eingabedatei.h"
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace fensterpruefung;
+using satzbytes::satz;
+using satzbytes::standardWerte;
+
+Q_DECLARE_METATYPE(Rueckfrage::Antwort)
+
+namespace {
+
+QByteArray dateiInhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void dateiSchreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+// A record whose reserve holds the wanted rate, blocks of other features
+// and bytes nobody knows, all of which must go from file to file.
+QByteArray satzMitBloecken(const QByteArray &name, std::array<Betrag, 15> werte)
+{
+    QByteArray s = satz(name, werte);
+    const QByteArray reserve = QByteArray("ZIEL\x01", 5) + QByteArray::fromHex("40420F0000000000") // 100,00 m³/ha
+        + QByteArray("FELD\x06", 5) + QByteArray("\x01\x02\x03\x04\x05\x06", 6)
+        + QByteArray("NAEH\x03", 5) + QByteArray("\x07\x08\x09", 3)
+        + QByteArray("DUEV\x02", 5) + QByteArray("\x0A\x0B", 2)
+        + QByteArray("xyz\xFF\xFE", 5);
+    s.replace(181, reserve.size(), reserve);
+    return s;
+}
+
+} // namespace
+
+class tst_Berechnungen : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+    QStringList m_fragen;
+    Rueckfrage::Antwort m_antwort = Rueckfrage::Antwort::Abbrechen;
+    // What the next file dialog answers, and what it was shown.
+    QString m_gewaehlt;
+    QString m_dialogVorschlag;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_stumm{Toene::wiedergabe(), [](Ton) {}};
+    const Rueckfrage::Dialog::Ersatz m_frage{Rueckfrage::dialog(), [this](QWidget *, const QString &text) {
+                                                 m_fragen << text;
+                                                 return m_antwort;
+                                             }};
+    const Dateiwahl::Dialog::Ersatz m_speichern{
+        Dateiwahl::dialog(), [this](QWidget *, const QString &, const QString &vorschlag, const QString &filter) {
+            m_dialogVorschlag = vorschlag;
+            return filter.contains("*.varno") ? std::exchange(m_gewaehlt, QString()) : QString();
+        }};
+    const Dateiwahl::Dialog::Ersatz m_oeffnen{
+        Dateiwahl::oeffnenDialog(), [this](QWidget *, const QString &, const QString &ordner, const QString &filter) {
+            m_dialogVorschlag = ordner;
+            return filter.contains("*.varno") ? std::exchange(m_gewaehlt, QString()) : QString();
+        }};
+    const QByteArray m_xdgDataHome = qgetenv("XDG_DATA_HOME");
+
+    QString ordner() const { return berechnungsordner(); }
+    QString pfad(const QString &name) const { return QDir(ordner()).filePath(name + ".varno"); }
+
+    void eintippen(QLineEdit *feld, const QString &text)
+    {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    }
+    void speichernUnter(const QString &datei)
+    {
+        m_gewaehlt = datei;
+        QTest::mouseClick(m_f->ui().speichernKnopf, Qt::LeftButton);
+    }
+    void oeffnen(const QString &datei)
+    {
+        m_gewaehlt = datei;
+        QTest::mouseClick(m_f->ui().oeffnenKnopf, Qt::LeftButton);
+    }
+    QString titel(const QString &name) const
+    {
+        return QStringLiteral("Tabelle für die Güllefasseinstellung") + (name.isEmpty() ? QString() : " – " + name);
+    }
+
+private slots:
+    void initTestCase() { setzeDeutscheFormate(); }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath("daten")));
+        eingabepufferLeeren();
+        Satzdatei::ergebnisNehmen();
+        m_f = new TF_Tabelle;
+        QVERIFY(fensterOeffnen(m_f));
+        m_hinweise.clear();
+        m_fragen.clear();
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+        if (m_xdgDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_xdgDataHome);
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete m_dir;
+    }
+
+    void zweiFaesser();
+    void reserveBloeckeBleiben();
+    void fragenBeimSchliessen_data();
+    void fragenBeimSchliessen();
+    void schlechteDatei_data();
+    void schlechteDatei();
+    void nichtSchreibbar();
+};
+
+// Two tankers saved and switched between, as a contractor does.
+void tst_Berechnungen::zweiFaesser()
+{
+    QCOMPARE(m_f->windowTitle(), titel(""));
+    eintippen(m_f->ui().Edit1, "Fass 18 m³");
+    eintippen(m_f->ui().tinputCur1, "18000");
+    speichernUnter(pfad("Fass 18 m³"));
+    // The dialog suggested the calculation's name in "Berechnungen".
+    QCOMPARE(m_dialogVorschlag, pfad("Fass 18 m³"));
+    QVERIFY(QFileInfo(ordner()).isDir());
+    QVERIFY(m_hinweise.isEmpty());
+    std::array<Betrag, 15> werte18 = standardWerte;
+    werte18[0] = 180'000'000;
+    QCOMPARE(dateiInhalt(pfad("Fass 18 m³")), satz(Windows1252::kodieren(u"Fass 18 m³"), werte18));
+    QCOMPARE(m_f->windowTitle(), titel("Fass 18 m³"));
+
+    // The second one typed over the first and saved under a name without
+    // its ending, which is added.
+    eintippen(m_f->ui().Edit1, "Fass 12 m³");
+    eintippen(m_f->ui().tinputCur1, "12000");
+    eintippen(m_f->ui().tinputCur2, "150");
+    speichernUnter(QDir(ordner()).filePath("Fass 12 m³"));
+    QCOMPARE(m_dialogVorschlag, pfad("Fass 18 m³"));
+    QVERIFY(m_fragen.isEmpty());
+    QCOMPARE(m_f->windowTitle(), titel("Fass 12 m³"));
+    std::array<Betrag, 15> werte12 = standardWerte;
+    werte12[0] = 120'000'000;
+    werte12[1] = 1'500'000;
+    QCOMPARE(dateiInhalt(pfad("Fass 12 m³")), satz(Windows1252::kodieren(u"Fass 12 m³"), werte12));
+    QCOMPARE(dateiInhalt(pfad("Fass 18 m³")), satz(Windows1252::kodieren(u"Fass 18 m³"), werte18));
+
+    // Unchanged since saving: opening the other asks nothing.
+    oeffnen(pfad("Fass 18 m³"));
+    QVERIFY(m_fragen.isEmpty());
+    QCOMPARE(m_dialogVorschlag, ordner());
+    QCOMPARE(m_f->windowTitle(), titel("Fass 18 m³"));
+    QCOMPARE(m_f->ui().Edit1->text(), QString("Fass 18 m³"));
+    QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("18.000,00"));
+    QCOMPARE(m_f->ui().tinputCur2->text().trimmed(), QString("210,00"));
+    QString abweichung = gridsAbweichung(m_f);
+    QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
+
+    // Changed, and the changes let go.
+    eintippen(m_f->ui().tinputCur2, "180");
+    m_antwort = Rueckfrage::Antwort::Nein;
+    oeffnen(pfad("Fass 12 m³"));
+    QCOMPARE(m_fragen, QStringList{"Änderungen an „Fass 18 m³“ speichern?"});
+    QCOMPARE(m_f->windowTitle(), titel("Fass 12 m³"));
+    QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("12.000,00"));
+    QCOMPARE(m_f->ui().tinputCur2->text().trimmed(), QString("150,00"));
+    abweichung = gridsAbweichung(m_f);
+    QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
+    QCOMPARE(dateiInhalt(pfad("Fass 18 m³")), satz(Windows1252::kodieren(u"Fass 18 m³"), werte18));
+
+    // Changed, and kept: "Ja" saves before the other opens.
+    eintippen(m_f->ui().tinputCur3, "4");
+    m_antwort = Rueckfrage::Antwort::Ja;
+    oeffnen(pfad("Fass 18 m³"));
+    QCOMPARE(m_fragen.size(), 2);
+    QCOMPARE(m_fragen.last(), QString("Änderungen an „Fass 12 m³“ speichern?"));
+    werte12[2] = 40'000;
+    QCOMPARE(dateiInhalt(pfad("Fass 12 m³")), satz(Windows1252::kodieren(u"Fass 12 m³"), werte12));
+    QCOMPARE(m_f->windowTitle(), titel("Fass 18 m³"));
+
+    // "Abbrechen" keeps the file open and what is on screen.
+    eintippen(m_f->ui().tinputCur3, "5");
+    m_antwort = Rueckfrage::Antwort::Abbrechen;
+    oeffnen(pfad("Fass 12 m³"));
+    QCOMPARE(m_fragen.size(), 3);
+    QCOMPARE(m_f->windowTitle(), titel("Fass 18 m³"));
+    QCOMPARE(m_f->ui().tinputCur3->text().trimmed(), QString("5,00"));
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+void tst_Berechnungen::reserveBloeckeBleiben()
+{
+    QVERIFY(QDir().mkpath(ordner()));
+    const QByteArray gespeichert = satzMitBloecken("Fass mit Feldplan", standardWerte);
+    dateiSchreiben(pfad("Feldplan"), gespeichert);
+    oeffnen(pfad("Feldplan"));
+    QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join('/')));
+    QCOMPARE(m_f->ui().Edit1->text(), QString("Fass mit Feldplan"));
+    QCOMPARE(m_f->ui().zielmengenFeld->text().trimmed(), QString("100,00"));
+
+    // Saved under another name, the record goes out byte for byte.
+    speichernUnter(pfad("Kopie"));
+    QCOMPARE(dateiInhalt(pfad("Kopie")), gespeichert);
+    // A change rewrites the amounts, and every block stays.
+    eintippen(m_f->ui().tinputCur1, "9000");
+    speichernUnter(pfad("Kopie"));
+    std::array<Betrag, 15> werte = standardWerte;
+    werte[0] = 90'000'000;
+    QCOMPARE(dateiInhalt(pfad("Kopie")), satzMitBloecken("Fass mit Feldplan", werte));
+
+    // Closing saves "VArno.DAT" as ever: the same record.
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(m_fragen.isEmpty());
+    QCOMPARE(dateiInhalt(eingabeDateiname()), satzMitBloecken("Fass mit Feldplan", werte));
+}
+
+void tst_Berechnungen::fragenBeimSchliessen_data()
+{
+    QTest::addColumn<Rueckfrage::Antwort>("antwort");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<Betrag>("inDerDatei");
+
+    QTest::newRow("Ja saves and closes") << Rueckfrage::Antwort::Ja << true << Betrag(70'000'000);
+    QTest::newRow("Nein closes") << Rueckfrage::Antwort::Nein << true << Betrag(60'000'000);
+    QTest::newRow("Abbrechen stays open") << Rueckfrage::Antwort::Abbrechen << false << Betrag(60'000'000);
+}
+
+void tst_Berechnungen::fragenBeimSchliessen()
+{
+    QFETCH(Rueckfrage::Antwort, antwort);
+    QFETCH(bool, geschlossen);
+    QFETCH(Betrag, inDerDatei);
+
+    speichernUnter(pfad("Fass"));
+    // Unchanged: no question.
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QVERIFY(m_fragen.isEmpty());
+    QVERIFY(fensterOeffnen(m_f));
+    QCOMPARE(m_f->windowTitle(), titel("Fass"));
+
+    eintippen(m_f->ui().tinputCur1, "7000");
+    m_antwort = antwort;
+    // The window's close box goes the same way as "Ende".
+    m_f->close();
+    QCOMPARE(m_fragen, QStringList{"Änderungen an „Fass“ speichern?"});
+    QCOMPARE(!m_f->isVisible(), geschlossen);
+    std::array<Betrag, 15> werte = standardWerte;
+    werte[0] = inDerDatei;
+    QCOMPARE(dateiInhalt(pfad("Fass")), satz("Rinderg\xFClle", werte));
+    // "VArno.DAT" keeps what was on screen when the window last closed.
+    werte[0] = geschlossen ? 70'000'000 : 60'000'000;
+    QCOMPARE(dateiInhalt(eingabeDateiname()), satz("Rinderg\xFClle", werte));
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+void tst_Berechnungen::schlechteDatei_data()
+{
+    QTest::addColumn<QByteArray>("inhalt"); // empty: no such file
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("100 bytes") << QByteArray(100, 'x') << 100;
+    QTest::newRow("empty file") << QByteArray("") << 100;
+    QTest::newRow("gone") << QByteArray() << 2;
+}
+
+void tst_Berechnungen::schlechteDatei()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(int, code);
+
+    speichernUnter(pfad("Gut"));
+    const Fensterstand vorher = stand(m_f);
+    const QString schlecht = pfad("Schlecht");
+    if (!inhalt.isNull())
+        dateiSchreiben(schlecht, inhalt);
+    oeffnen(schlecht);
+    // The message loading "VArno.DAT" gives; nothing on screen changes,
+    // and the file open before stays the one open.
+    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, schlecht)});
+    QCOMPARE(stand(m_f), vorher);
+    QCOMPARE(m_f->windowTitle(), titel("Gut"));
+    QCOMPARE(m_f->berechnungsdatei(), pfad("Gut"));
+}
+
+void tst_Berechnungen::nichtSchreibbar()
+{
+    eintippen(m_f->ui().Edit1, "Fass");
+    speichernUnter(pfad("Fass"));
+    const QByteArray vorher = dateiInhalt(pfad("Fass"));
+    QCOMPARE(vorher.size(), 281);
+    eintippen(m_f->ui().tinputCur1, "7000");
+    QCOMPARE(::chmod(QFile::encodeName(ordner()).constData(), 0500), 0);
+    OhneRootRechte ohneRoot;
+    if (!ohneRoot.wirksam())
+        QSKIP("running as root and unable to drop the rights that bypass permission bits");
+
+    // A new file in a folder that takes none: said in German, no file.
+    speichernUnter(pfad("Neu"));
+    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, pfad("Neu"))});
+    QVERIFY(!QFile::exists(pfad("Neu")));
+    QCOMPARE(m_f->windowTitle(), titel("Fass"));
+
+    // Saving the open one on closing fails the same way: the old file
+    // stays whole, and the window stays open with the changes on screen.
+    m_antwort = Rueckfrage::Antwort::Ja;
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QCOMPARE(m_hinweise.size(), 2);
+    QCOMPARE(m_hinweise.last(), ioFehlerMeldung(5, pfad("Fass")));
+    QVERIFY(m_f->isVisible());
+    QCOMPARE(dateiInhalt(pfad("Fass")), vorher);
+    QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("7.000,00"));
+    QCOMPARE(QDir(ordner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Fass.varno"});
+}
+
+QTEST_MAIN(tst_Berechnungen)
+#include "tst_Berechnungen.moc"
