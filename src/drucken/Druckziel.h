@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVector>
 
 class Druckziel
 {
@@ -32,6 +33,17 @@ public:
     virtual void setPinselfarbe(const QColor &farbe) = 0;
     virtual void setStiftfarbe(const QColor &farbe) = 0;
     virtual void setStiftbreite(int breite) = 0;
+    // Dashes and gaps of the lines drawn from now on, in pen widths, as
+    // QPen's dash pattern; empty draws them solid. A canvas that cannot
+    // dash draws solid.
+    virtual void setStrichmuster(const QVector<double> &muster) { (void)muster; }
+    // Fills a rectangle with the brush colour (setPinselfarbe), so a label
+    // can stand clear of the lines beneath it. A canvas that cannot fill
+    // leaves it.
+    virtual void rechteckFuellen([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int breite,
+                                 [[maybe_unused]] int hoehe)
+    {
+    }
     virtual void setSchriftgroesse(int punkte) = 0;
     virtual void setFett(bool fett) = 0;
 

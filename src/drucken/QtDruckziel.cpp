@@ -13,6 +13,18 @@ QFont listenschrift()
     return schrift;
 }
 
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, double strecke)
+{
+    QPen p(farbe, breite);
+    if (!muster.isEmpty()) {
+        p.setDashPattern(QList<qreal>(muster.begin(), muster.end()));
+        p.setDashOffset(strecke / std::max(1, breite));
+        // Dashes end flat, so their lengths are what the pattern says.
+        p.setCapStyle(Qt::FlatCap);
+    }
+    return p;
+}
+
 QtDruckziel::QtDruckziel() = default;
 
 QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
@@ -181,6 +193,18 @@ void QtDruckziel::setStiftbreite(int breite)
     stiftAnwenden();
 }
 
+void QtDruckziel::setStrichmuster(const QVector<double> &muster)
+{
+    m_strichmuster = muster;
+    stiftAnwenden();
+}
+
+void QtDruckziel::rechteckFuellen(int x, int y, int breite, int hoehe)
+{
+    if (zeichnen())
+        m_maler->fillRect(QRect(x, y, breite, hoehe), m_pinselfarbe);
+}
+
 void QtDruckziel::setSchriftgroesse(int punkte)
 {
     if (punkte > 0)
@@ -197,7 +221,7 @@ void QtDruckziel::setFett(bool fett)
 void QtDruckziel::stiftAnwenden()
 {
     if (m_maler && m_maler->isActive())
-        m_maler->setPen(QPen(m_stiftfarbe, m_stiftbreite));
+        m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster));
 }
 
 void QtDruckziel::schriftAnwenden()
@@ -228,12 +252,17 @@ int QtDruckziel::textbreite(const QString &text)
 void QtDruckziel::bewegeZu(int x, int y)
 {
     m_stift = QPoint(x, y);
+    m_strecke = 0;
 }
 
 void QtDruckziel::linieZu(int x, int y)
 {
     const QPoint ziel(x, y);
-    if (zeichnen())
+    if (zeichnen()) {
+        if (!m_strichmuster.isEmpty())
+            m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster, m_strecke));
         m_maler->drawLine(m_stift, ziel);
+    }
+    m_strecke += QLineF(m_stift, ziel).length();
     m_stift = ziel;
 }

@@ -20,6 +20,9 @@
 // face whose advance is close to the cell width keeps digits and comma
 // evenly spaced, so "64,29" reads as one number on paper and in the PDF.
 QFont listenschrift();
+// The pen for a canvas's colour, width and dash pattern (Druckziel), the
+// pattern begun `strecke` device units before the line's start.
+QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, double strecke = 0);
 
 class QtDruckziel : public Druckziel
 {
@@ -57,6 +60,8 @@ public:
     void setPinselfarbe(const QColor &farbe) override;
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
+    void setStrichmuster(const QVector<double> &muster) override;
+    void rechteckFuellen(int x, int y, int breite, int hoehe) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;
@@ -95,8 +100,12 @@ private:
     QColor m_pinselfarbe = Qt::white;
     QColor m_stiftfarbe = Qt::black;
     int m_stiftbreite = 2;
+    QVector<double> m_strichmuster;
     QFont m_schrift = listenschrift();
     // Asked once per font instead of once per character of a listing.
     int m_oberlaenge = 0;
     QPoint m_stift;
+    // How far the pen has drawn since it was last moved: a dashed curve
+    // drawn as many short lines goes on with its pattern from line to line.
+    double m_strecke = 0;
 };

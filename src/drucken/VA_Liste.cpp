@@ -2,6 +2,7 @@
 
 #include "DU_basis.h"
 #include "DU_druck.h"
+#include "Diagrammzeichnung.h"
 
 #include <QLocale>
 
@@ -148,6 +149,25 @@ void feldplanblock(const Feldplan &plan)
     Tabellenende();
 }
 
+// The chart on a page of its own, below the page's header box, as wide as
+// the listing and at most four fifths as high.
+void diagrammseite(const Diagramm &d)
+{
+    Steuerzeichen(11);
+    Steuerzeichen(2);
+    // An output of nothing brings the header box.
+    Zeichenweise(QString());
+    Steuerzeichen(10);
+    Druckziel *ziel = druckziel();
+    if (!ziel)
+        return;
+    const int oben = RandOben + Zeileneinheit * Zeilenpos;
+    const int unten = RandOben + Zeileneinheit * (Seitenende - Zeilenabstand);
+    const int hoehe = std::min(unten - oben, Druckbreite * 4 / 5);
+    diagrammZeichnen(*ziel, d, QRect(RandLinks, oben, Druckbreite, hoehe), Zeilenabstand * Zeileneinheit, false, 2);
+    Zeilenpos = Seitenende - Zeilenabstand;
+}
+
 // Separator and two lines: where the bottom rule would lie if the table
 // ended after the next speed row.
 int tabellenendeNachZeile()
@@ -257,5 +277,7 @@ void listeDrucken(const Listeninhalt &inhalt)
         zieltabelle(*inhalt.ziel);
     if (inhalt.feldplan)
         feldplanblock(*inhalt.feldplan);
+    if (inhalt.diagramm)
+        diagrammseite(*inhalt.diagramm);
     DruckEnde();
 }

@@ -6,6 +6,7 @@
 
 #include "Betrag.h"
 #include "Feldplan.h"
+#include "Diagramm.h"
 #include "Tabellenrechnung.h"
 
 #include <QDateTime>
@@ -30,6 +31,9 @@ struct Listeninhalt {
     // The field plan, printed as a last ruled block; empty while no plan
     // is set, and the listing is then what it always was.
     std::optional<Feldplan> feldplan;
+    // "Diagramm mitdrucken": the chart on a page of its own after
+    // everything else, in black and white.
+    std::optional<Diagramm> diagramm;
 };
 
 // Prints the listing. Sets the header cells and the column widths first,

@@ -233,6 +233,10 @@ void TF_Tabelle::aufbauen()
     connect(u.kalibrierSeite, &Kalibrierseite::fassinhaltGewaehlt, this,
             [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->tinputCur1, wert); });
 
+    // The last page: the table as curves.
+    u.diagrammSeite = new Diagrammseite(u.PageControl1);
+    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
+
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
     u.BitBtn2 = knopf(Panel1, QStringLiteral("Liste drucken"), QStyle::SP_FileIcon, 592, 161);
@@ -509,6 +513,7 @@ void TF_Tabelle::zielmengeAnwenden()
     if (m_gerechnet->Zielmenge > 0)
         m_zielGesetzt = true;
     m_ui->zielmengenSeite->zeigen(m_ziel);
+    m_ui->diagrammSeite->zeigen(*m_gerechnet, m_tabelle, m_ziel);
     markieren();
     for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
@@ -599,6 +604,7 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
                               m_ui->feldplanSeite->feldplanGitter()})
         g->setVeraltet(veraltet);
     m_ui->kalibrierSeite->setVeraltet(veraltet);
+    m_ui->diagrammSeite->setVeraltet(veraltet);
 }
 
 Tabelle TF_Tabelle::gridTabelle()
@@ -749,6 +755,8 @@ void TF_Tabelle::BitBtn2Click()
     e.Name = m_ui->Edit1->text().left(255);
     Listeninhalt liste = listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime());
     liste.feldplan = gesetzterFeldplan();
+    if (m_ui->diagrammSeite->mitdrucken())
+        liste.diagramm = m_ui->diagrammSeite->diagramm();
     listeDrucken(liste);
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.

@@ -31,6 +31,11 @@
 // page does (one value, two fields). Its fields, the width, the check box
 // and a preset computed like the wanted rate: the whole recomputation.
 //
+// The last page, "Diagramm" (Diagrammseite.h), draws the table as curves,
+// one per width, with the wanted rate across; it gets every computed
+// table with the page's answer, and "Liste drucken" adds it as a page of
+// its own when its "Diagramm mitdrucken" is ticked.
+//
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
@@ -47,6 +52,7 @@
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
 
+#include "Diagrammseite.h"
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
@@ -139,6 +145,8 @@ public:
         std::array<QLabel *, 4> veraltetHinweise;
         // Under the two grids while a wanted rate marks them.
         std::array<QLabel *, 2> legenden;
+        // The last page: the chart of the table.
+        Diagrammseite *diagrammSeite;
     };
     const Ui &ui();
 

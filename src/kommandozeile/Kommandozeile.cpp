@@ -1,7 +1,9 @@
 #include "Kommandozeile.h"
 
 #include "DU_basis.h"
+#include "DiagrammSvg.h"
 #include "Hinweisbox.h"
+#include "Satzdatei.h"
 #include "VA_Eingabedatei.h"
 
 #include <QCommandLineParser>
@@ -115,6 +117,9 @@ QString hilfetext()
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
         + hilfezeile(QStringLiteral("pdf DATEI"), QStringLiteral("die Liste wie \"Liste drucken\" als PDF-Datei schreiben"))
+        + hilfezeile(QStringLiteral("diagramm"), QStringLiteral("mit --pdf: die Liste mit der Seite \"Diagramm\""))
+        + hilfezeile(QStringLiteral("diagramm-svg DATEI"),
+                     QStringLiteral("das Diagramm (m³/ha über km/h je Arbeitsbreite) als SVG-Datei"))
         + hilfezeile(QStringLiteral("hilfe, --help"), QStringLiteral("diesen Text zeigen"))
         + QStringLiteral("\n"
                          "Rückgabewert: 0 gerechnet, 1 Dateifehler, 2 ungültige Eingabe oder Option.\n");
@@ -128,10 +133,13 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.addOption(hilfe);
     const QCommandLineOption volleFaesser(volleFaesserOption);
     parser.addOption(volleFaesser);
+    const QCommandLineOption diagramm(QStringLiteral("diagramm"));
+    parser.addOption(diagramm);
     QStringList mitWert{QStringLiteral("datei")};
     for (const Eingabezeile *z : eingabeOptionen())
         mitWert << eingabeText(z->option);
-    mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
+    mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf")
+            << QStringLiteral("diagramm-svg");
     for (const Kalibrieroption &o : kalibrieroptionen())
         mitWert << o.name;
     for (const Eingabezeile *z : feldplanZahlen)
@@ -159,18 +167,19 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     }
     k.hilfe = parser.isSet(hilfe);
     k.feldplan.volleFaesser = parser.isSet(volleFaesser);
+    k.diagramm = parser.isSet(diagramm);
     for (const QString &name : mitWert) {
         if (!parser.isSet(name))
             continue;
         const QString wert = parser.values(name).constLast();
-        if (name == QStringLiteral("datei") || name == QStringLiteral("pdf")) {
+        if (name == QStringLiteral("datei") || name == QStringLiteral("pdf") || name == QStringLiteral("diagramm-svg")) {
             // An empty name would quietly mean "no file" and compute from
             // something the caller did not ask for.
             if (wert.isEmpty()) {
                 fehler = QStringLiteral("Die Option --%1 braucht einen Dateinamen.").arg(name);
                 return false;
             }
-            (name == QStringLiteral("datei") ? k.datei : k.pdf) = wert;
+            (name == QStringLiteral("datei") ? k.datei : name == QStringLiteral("pdf") ? k.pdf : k.diagrammSvg) = wert;
         } else if (name == QStringLiteral("format")) {
             if (wert != QStringLiteral("text") && wert != QStringLiteral("csv")) {
                 fehler = QStringLiteral("Unbekanntes Format: %1 (text oder csv)").arg(wert);
@@ -198,6 +207,12 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                 if (name == eingabeText(eingabeTabelle[i].option))
                     k.eingaben.einzeln[i] = wert;
         }
+    }
+    // A chart page asked for without a listing to carry it would be
+    // dropped without a word.
+    if (k.diagramm && k.pdf.isEmpty() && !k.hilfe) {
+        fehler = QStringLiteral("Die Option --diagramm gilt nur zusammen mit --pdf.");
+        return false;
     }
     return true;
 }
@@ -273,6 +288,17 @@ int pdfFehler(const Kommando &k, QTextStream &fehler)
 {
     fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
     return ausgangDateifehler;
+}
+
+// Whole or not at all, and only into a regular file, as the PDF is.
+bool svgSchreiben(const QString &datei, const QByteArray &inhalt)
+{
+    Satzdatei ziel;
+    ziel.setNurRegulaereDateien(true);
+    ziel.ersetzen(datei);
+    ziel.schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
+    ziel.schliessen();
+    return Satzdatei::ergebnisNehmen() == 0;
 }
 } // namespace
 
@@ -353,12 +379,19 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
 
     if (!k.pdf.isEmpty()) {
-        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan) || gemeldet)
+        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan, k.diagramm) || gemeldet)
             return pdfFehler(k, fehler);
-        if (!k.formatGewaehlt)
-            return ausgangOk;
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
+    if (!k.diagrammSvg.isEmpty()) {
+        const Diagramm d = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar);
+        if (!svgSchreiben(k.diagrammSvg, diagrammAlsSvg(d))) {
+            fehler << QStringLiteral("Die SVG-Datei %1 konnte nicht geschrieben werden.").arg(k.diagrammSvg) << '\n';
+            return ausgangDateifehler;
+        }
+    }
+    if ((!k.pdf.isEmpty() || !k.diagrammSvg.isEmpty()) && !k.formatGewaehlt)
+        return ausgangOk;
     const bool csv = k.format == QStringLiteral("csv");
     aus << (csv ? tabelleAlsCsv(*tabelle, ziel, feldplan) : tabelleAlsText(*tabelle, ziel, feldplan));
     if (nachrechnung)

@@ -44,6 +44,10 @@ struct Kommando {
     QString format = QStringLiteral("text");
     bool formatGewaehlt = false;
     QString pdf;
+    // --diagramm: the listing in the PDF gets the chart page.
+    bool diagramm = false;
+    // --diagramm-svg: the chart as SVG into this file.
+    QString diagrammSvg;
 };
 
 // Reads a number as the table window's fields do (German separators, the
@@ -60,11 +64,12 @@ bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fe
 QString hilfetext();
 
 // Writes the listing of a computed table into a PDF file; false when the
-// file could not be written. Printing needs the GUI libraries, so the
-// program that has them passes it in; the one without hands the whole
-// command over to its sibling there.
+// file could not be written. With a field plan, its block follows the
+// tables; with `mitDiagramm` the chart's page follows. Printing needs the
+// GUI libraries, so the program that has them passes it in; the one
+// without hands the whole command over to its sibling there.
 using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &,
-                                      const std::optional<Feldplan> &)>;
+                                      const std::optional<Feldplan> &, bool mitDiagramm)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.

@@ -38,7 +38,7 @@ bool allesLesen(int fd, QByteArray &inhalt)
 } // namespace
 
 bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan)
+                          const std::optional<Feldplan> &feldplan, bool mitDiagramm)
 {
     // A FIFO would wait for a reader, a device swallow or refuse the bytes,
     // and a folder is no file: refused before anything is made.
@@ -60,6 +60,8 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         setDruckziel(&pdf);
         Listeninhalt liste = listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime());
         liste.feldplan = feldplan;
+        if (mitDiagramm)
+            liste.diagramm = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar);
         listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();

@@ -8,7 +8,8 @@
 
 #include <QString>
 
-// False when the file could not be written.
-// With a field plan, its block follows the tables.
+// False when the file could not be written. With a field plan, its block
+// follows the tables; with `mitDiagramm` the chart (in m³/ha) follows on a
+// page of its own.
 bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan);
+                          const std::optional<Feldplan> &feldplan, bool mitDiagramm);

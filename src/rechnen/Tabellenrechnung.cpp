@@ -65,7 +65,26 @@ std::optional<Betrag> tankfluss(const Eingabesatz &e)
     return nint(ld(e.Fassinhalt) / ld(e.Entleerungsdauer) * 10000.0L);
 }
 
+// The m³ per ha that width b spreads at speed v, as every cell of the
+// table is computed; empty where it leaves the range or the area rate
+// rounds to 0.
+std::optional<Betrag> mengeAusFluss(Betrag fluss, Betrag v, Betrag b)
+{
+    const std::optional<Betrag> a = flaechenleistung(v, b);
+    if (!a || *a == 0)
+        return std::nullopt;
+    return nint(ld(fluss) / (ld(*a) / 10.0L) * 10000.0L);
+}
+
 } // namespace
+
+std::optional<Betrag> mengeJeHektar(const Eingabesatz &e, Betrag v, Betrag b)
+{
+    const std::optional<Betrag> fluss = tankfluss(e);
+    if (!fluss || b <= 0)
+        return std::nullopt;
+    return mengeAusFluss(*fluss, v, b);
+}
 
 Zielzeile zielkopf(Zieleinheit einheit)
 {
@@ -124,10 +143,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
             const Betrag b = e.Arbeitsbreite[k];
             Betrag rate = 0;
             if (b > 0) {
-                const std::optional<Betrag> a = flaechenleistung(v, b);
-                if (!a || *a == 0)
-                    return std::nullopt;
-                const std::optional<Betrag> r = nint(ld(*fluss) / (ld(*a) / 10.0L) * 10000.0L);
+                const std::optional<Betrag> r = mengeAusFluss(*fluss, v, b);
                 if (!r)
                     return std::nullopt;
                 rate = *r;

@@ -53,6 +53,12 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen);
 // caller then refuses the inputs with ausserhalbRechenbereich.
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e);
 
+// The m³ per ha that a positive width b spreads at speed v with the
+// record's tank, by the very formula of the table's cells, unrounded to
+// the cells' two decimals; empty for a width of 0 or below, or where the
+// table would refuse the inputs.
+std::optional<Betrag> mengeJeHektar(const Eingabesatz &e, Betrag v, Betrag b);
+
 // The "Zielmenge" page: for a wanted rate, the speed each working width
 // needs, the distance per tank load at that speed, the rate in the other
 // unit and whether the speed lies outside the table, one row per width in

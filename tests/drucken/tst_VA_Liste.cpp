@@ -3,6 +3,7 @@
 #include "DU_druck.h"
 #include "VA_Liste.h"
 
+#include <QSet>
 #include <QtTest>
 
 #include "Druckseite.h"
@@ -425,6 +426,78 @@ private slots:
         QCOMPARE(regeln, (QList<int>{t + 10, t + 30, t + 150}));
         for (const Aufzeichnung::Text &x : m_ziel->texte())
             QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
+    }
+
+    void diagrammAufEigenerSeite_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<Betrag>("ziel");
+        QTest::addColumn<int>("seiten"); // without the chart
+        QTest::newRow("default inputs") << 17 << Betrag(0) << 1;
+        QTest::newRow("wanted rate, its table on page 2") << 17 << Betrag(200'000) << 2;
+        QTest::newRow("51 rows over three pages") << 51 << Betrag(0) << 3;
+    }
+    // The chart adds one page and changes nothing before it; on its page,
+    // below the header box, nine curves told apart by nine line styles,
+    // each named at its end, all inside the printable area.
+    void diagrammAufEigenerSeite()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(Betrag, ziel);
+        QFETCH(int, seiten);
+        Listeninhalt inhalt = mitZielmenge(zeilen, ziel);
+        listeDrucken(inhalt);
+        QCOMPARE(m_ziel->seiten(), seiten);
+        const QList<Aufzeichnung::Text> texte = m_ziel->texte();
+        const QList<Linie> linien = m_ziel->linien();
+
+        Eingabesatz e = standardEingaben();
+        e.MaxGeschwindigkeit = e.MinGeschwindigkeit + Betrag(zeilen - 1) * e.Geschwindigkeitsstufe;
+        e.Zielmenge = ziel;
+        const Tabelle t = *TabelleBerechnen(e);
+        inhalt.diagramm = diagrammBeschreiben(e, t, inhalt.ziel, Zieleinheit::KubikmeterJeHektar);
+        DU_druckInitialisieren();
+        m_ziel = std::make_unique<Aufzeichnung>(4800, 6800, 30);
+        setDruckziel(m_ziel.get());
+        listeDrucken(inhalt);
+        QVERIFY(!Abbruch);
+        QVERIFY(m_ziel->auftragBeendet());
+        QCOMPARE(m_ziel->seiten(), seiten + 1);
+        const int seite = seiten + 1;
+
+        QList<Aufzeichnung::Text> davor, danach;
+        for (const Aufzeichnung::Text &x : m_ziel->texte())
+            (x.seite < seite ? davor : danach) << x;
+        QCOMPARE(davor, texte);
+        QList<Linie> linienDavor;
+        for (const Linie &l : m_ziel->linien())
+            if (l.seite < seite)
+                linienDavor << l;
+        QCOMPARE(linienDavor, linien);
+
+        QCOMPARE(m_ziel->zeile(seite, textY(40)), QStringLiteral("Blatt: %1").arg(seite));
+        QSet<QString> namen;
+        for (const Aufzeichnung::Text &x : std::as_const(danach)) {
+            if (x.y <= regelY(50))
+                continue; // the header box
+            namen << x.text;
+            QVERIFY2((x.y - 136) / 8 < 750 && x.x >= 400 && x.x < 4800, qPrintable(x.text));
+        }
+        for (const QString &n : QStringList{"4 m", "12 m", "24 m", "Geschwindigkeit (km/h)", "Ausbringmenge (m³/ha)"})
+            QVERIFY2(namen.contains(n), qPrintable(n));
+        QCOMPARE(namen.contains(QStringLiteral("gewünscht: 20,00 m³/ha")), ziel > 0);
+        for (const Linie &l : m_ziel->linien())
+            if (l.seite == seite && std::max(l.y1, l.y2) > regelY(50))
+                QVERIFY2(std::min(l.y1, l.y2) > regelY(50) && std::max(l.y1, l.y2) < 136 + 8 * 750
+                             && std::min(l.x1, l.x2) >= 400 && std::max(l.x1, l.x2) <= 4800 - 96,
+                         QTest::toString(l));
+        QSet<QList<double>> muster;
+        for (const Aufzeichnung::Aufruf &a : m_ziel->aufrufe())
+            if (a.art == Art::Strichmuster && a.seite == seite)
+                muster << QList<double>(a.muster.begin(), a.muster.end());
+        // Nine curves' styles, the wanted rate's dashes, and solid.
+        QCOMPARE(muster.size(), ziel > 0 ? 10 : 9);
+        QVERIFY(muster.contains(QList<double>{}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Satzbytes.h"
 #include "Fensterpruefung.h"
 #include "VA_Tabelle.h"
+#include "DiagrammSvg.h"
 #include "Hinweisbox.h"
 #include "Toene.h"
 
@@ -82,6 +83,10 @@ private slots:
     void kalibrieren_data();
     void kalibrieren();
     void gespeicherteBerechnung();
+    void diagrammSvg();
+    void diagrammImPdf();
+    void diagrammAbgelehnt_data();
+    void diagrammAbgelehnt();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -219,6 +224,79 @@ void tst_varno_tabelle::pdf()
     QVERIFY(inhalt.contains("Fassinhalt:"));
     QVERIFY(inhalt.contains("Blatt: 1"));
     QVERIFY(QRegularExpression("4,00\\s+233\\s+64,29\\s+51,43").match(inhalt).hasMatch());
+}
+
+// The chart a web page gets is the window's, for the same inputs: one
+// path per width, the wanted rate's line.
+void tst_varno_tabelle::diagrammSvg()
+{
+    const QString pfad = m_dir.filePath("d.svg");
+    const Lauf l = starte({"--ziel", "20", "--diagramm-svg", pfad});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    QVERIFY(l.aus.isEmpty());
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray svg = f.readAll();
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = 200'000;
+    const Tabelle t = *TabelleBerechnen(e);
+    QCOMPARE(svg, diagrammAlsSvg(diagrammBeschreiben(e, t, zielmengeBerechnen(e, t), Zieleinheit::KubikmeterJeHektar)));
+    for (const char *id : {"breite-4", "breite-24", "ziel"})
+        QVERIFY2(svg.contains(QByteArray("<path id=\"") + id + '"'), id);
+
+    // Asked for the tables as well, it prints them too.
+    const Lauf mitText = starte({"--diagramm-svg", pfad, "--format", "csv"});
+    QCOMPARE(mitText.rc, 0);
+    QVERIFY(mitText.aus.contains("4,00;233;64,29"));
+}
+
+void tst_varno_tabelle::diagrammImPdf()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const auto seiten = [this](const QStringList &mehr) {
+        const QString pfad = m_dir.filePath("mit.pdf");
+        const Lauf l = starte(QStringList{"--pdf", pfad} + mehr);
+        if (l.rc != 0)
+            return QStringList{l.fehler};
+        QProcess text;
+        text.start("pdftotext", {"-layout", pfad, "-"});
+        text.waitForFinished(30000);
+        QStringList s = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+        s.removeAll(QString());
+        return s;
+    };
+    const QStringList ohne = seiten({});
+    QCOMPARE(ohne.size(), 1);
+    const QStringList mit = seiten({"--diagramm"});
+    QCOMPARE(mit.size(), 2);
+    QVERIFY2(mit[1].contains("Blatt: 2") && mit[1].contains("Geschwindigkeit (km/h)") && mit[1].contains("24 m"),
+             qPrintable(mit[1]));
+}
+
+void tst_varno_tabelle::diagrammAbgelehnt_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("rc");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("--diagramm without --pdf") << QStringList{"--diagramm"} << 2
+                                              << "Die Option --diagramm gilt nur zusammen mit --pdf.";
+    QTest::newRow("no file name") << QStringList{"--diagramm-svg", ""} << 2
+                                  << "Die Option --diagramm-svg braucht einen Dateinamen.";
+    QTest::newRow("a folder") << QStringList{"--diagramm-svg", "."} << 1
+                              << "Die SVG-Datei . konnte nicht geschrieben werden.";
+}
+
+void tst_varno_tabelle::diagrammAbgelehnt()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(int, rc);
+    QFETCH(QString, meldung);
+    const Lauf l = starte(argumente);
+    QCOMPARE(l.rc, rc);
+    QCOMPARE(l.fehler.trimmed(), meldung);
+    QVERIFY(l.aus.isEmpty());
 }
 
 void tst_varno_tabelle::hilfe()

@@ -146,6 +146,16 @@ void Aufzeichnung::setStiftbreite(int breite)
     merken({.art = Art::Stiftbreite, .wert = breite});
 }
 
+void Aufzeichnung::setStrichmuster(const QVector<double> &muster)
+{
+    merken({.art = Art::Strichmuster, .muster = muster});
+}
+
+void Aufzeichnung::rechteckFuellen(int x, int y, int breite, int hoehe)
+{
+    merken({.art = Art::RechteckFuellen, .x = x, .y = y, .muster = {double(breite), double(hoehe)}});
+}
+
 void Aufzeichnung::setSchriftgroesse(int punkte)
 {
     m_leinwand.schriftgroesse = punkte;

@@ -28,6 +28,8 @@ public:
         Text,
         BewegeZu,
         LinieZu,
+        Strichmuster,
+        RechteckFuellen,
     };
 
     struct Aufruf {
@@ -38,6 +40,7 @@ public:
         int wert = 0;  // Stiftbreite, Schriftgroesse, Fett (0/1), Dialog (0/1)
         QColor farbe{}; // Pinselfarbe, Stiftfarbe
         int seite = 0; // 0 before the job, then 1, 2 … for each page
+        QVector<double> muster{}; // Strichmuster
     };
 
     // A text as it reached the page, with the font it was drawn in.
@@ -92,6 +95,9 @@ public:
     void setPinselfarbe(const QColor &farbe) override;
     void setStiftfarbe(const QColor &farbe) override;
     void setStiftbreite(int breite) override;
+    void setStrichmuster(const QVector<double> &muster) override;
+    // Recorded with its corner in x, y and its size in muster.
+    void rechteckFuellen(int x, int y, int breite, int hoehe) override;
     void setSchriftgroesse(int punkte) override;
     void setFett(bool fett) override;
     void textAus(int x, int y, const QString &text) override;

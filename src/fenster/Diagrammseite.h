@@ -1,0 +1,63 @@
+#pragma once
+// The table window's last page, "Diagramm": the rate over the speed for
+// every working width, with the wanted rate and any cap as lines across,
+// drawn from the chart's description (Diagramm.h) by the same code that
+// draws it on paper (Diagrammzeichnung.h). The page only shows; the window
+// hands it every computed table, and it keeps the description for the
+// listing when "Diagramm mitdrucken" is ticked.
+
+#include "Diagramm.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+class Diagrammseite : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Diagrammseite(QWidget *parent = nullptr);
+
+    QComboBox *einheitWahl() const { return m_einheitWahl; }
+    QCheckBox *mitdruckenWahl() const { return m_mitdrucken; }
+    QLabel *veraltetHinweis() const { return m_veraltet; }
+    QWidget *flaeche() const { return m_flaeche; }
+
+    Zieleinheit einheit() const;
+    bool mitdrucken() const;
+
+    // The caps of the fertiliser rules for the inputs and the shown unit,
+    // asked at every computation and change of unit; none until set.
+    using Grenzen = std::function<Diagrammgrenzen(const Eingabesatz &e, Zieleinheit gezeigt)>;
+    void setGrenzen(Grenzen grenzen);
+
+    // The computed table, the inputs it came from and the Zielmenge page
+    // worked out for them.
+    void zeigen(const Eingabesatz &e, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel);
+    void setVeraltet(bool veraltet);
+    bool istVeraltet() const { return m_istVeraltet; }
+
+    // What the page shows; empty before the first computation.
+    const std::optional<Diagramm> &diagramm() const { return m_diagramm; }
+
+private:
+    void beschreiben();
+
+    QComboBox *m_einheitWahl;
+    QCheckBox *m_mitdrucken;
+    QLabel *m_veraltet;
+    QWidget *m_flaeche;
+    Grenzen m_grenzen;
+    struct Stand {
+        Eingabesatz e;
+        Tabelle tabelle;
+        std::optional<Zieltabelle> ziel;
+    };
+    std::optional<Stand> m_stand;
+    std::optional<Diagramm> m_diagramm;
+    bool m_istVeraltet = false;
+};

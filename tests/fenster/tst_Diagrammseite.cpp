@@ -1,0 +1,194 @@
+// The "Diagramm" page as a user meets it: the chart of the table just
+// computed, the wanted rate across it, kg N/ha at a switch, greyed with a
+// notice while the inputs on screen differ, and printed with the list only
+// when asked.
+
+#include "Aufzeichnung.h"
+#include "Fensterpruefung.h"
+#include "Satzbytes.h"
+
+#include "DU_basis.h"
+#include "DU_druck.h"
+#include "Hinweisbox.h"
+#include "Toene.h"
+#include "VA_Eingabedatei.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fensterpruefung;
+
+namespace {
+
+// How many pixels of the page's chart are close to a colour.
+int pixelInFarbe(QWidget *w, const QColor &farbe)
+{
+    const QImage bild = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            n += std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) + std::abs(c.blue() - farbe.blue()) < 30;
+        }
+    return n;
+}
+
+} // namespace
+
+class tst_Diagrammseite : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+    TF_Tabelle *m_f = nullptr;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [](const QString &) {}};
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(), [](Ton) {}};
+
+    Diagrammseite *seite() { return m_f->ui().diagrammSeite; }
+
+    void eintippen(tinputCur *feld, const QString &text)
+    {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    }
+
+    // The pages "Liste drucken" prints, with the check box as given.
+    int gedruckteSeiten(bool mitDiagramm)
+    {
+        seite()->mitdruckenWahl()->setChecked(mitDiagramm);
+        DU_druckInitialisieren();
+        Aufzeichnung papier;
+        setDruckziel(&papier);
+        QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
+        setDruckziel(nullptr);
+        return Abbruch ? -1 : papier.seiten();
+    }
+
+private slots:
+    void initTestCase() { setzeDeutscheFormate(); }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        m_f = new TF_Tabelle;
+        QVERIFY(fensterOeffnen(m_f));
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+        delete m_dir;
+    }
+
+    void letzteSeite()
+    {
+        QTabWidget *seiten = m_f->ui().PageControl1;
+        QCOMPARE(seiten->tabText(seiten->count() - 1), QString("Diagramm"));
+        QCOMPARE(seiten->widget(seiten->count() - 1), seite());
+        QCOMPARE(seite()->mitdruckenWahl()->text(), QString("Diagramm mitdrucken"));
+        QVERIFY(!seite()->mitdrucken());
+        QCOMPARE(seite()->einheitWahl()->itemText(0), QString("m³/ha"));
+        QCOMPARE(seite()->einheitWahl()->itemText(1), QString("kg N/ha"));
+        // Nothing computed yet: nothing to show.
+        QVERIFY(!seite()->diagramm());
+    }
+
+    // The chart is the table's: its curves, the wanted rate's crossings at
+    // the Zielmenge page's speeds, a width of 0 without a curve.
+    void folgtDerTabelle()
+    {
+        m_f->BitBtn4Click();
+        QVERIFY(seite()->diagramm());
+        QCOMPARE(seite()->diagramm()->kurven.size(), 9);
+        QVERIFY(!seite()->diagramm()->ziel);
+
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        eintippen(m_f->ui().zielmengenFeld, "20");
+        QVERIFY(m_f->zielmenge());
+        const Diagramm &d = *seite()->diagramm();
+        QCOMPARE(d.ziel->beschriftung, QString("gewünscht: 20,00 m³/ha"));
+        for (const Diagrammkurve &k : d.kurven) {
+            const QString v = m_f->zielmenge()->zeilen[size_t(k.breite)][1].trimmed();
+            QCOMPARE(k.schnitt.has_value(), !m_f->zielmenge()->ausserhalb[size_t(k.breite)]);
+            if (k.schnitt)
+                QCOMPARE(BetragAlsText(7, 2, Betrag(std::llround(k.schnitt->x() * 10000))).trimmed(), v);
+        }
+
+        eintippen(m_f->ui().tinputCur10, "0");
+        m_f->BitBtn4Click();
+        QCOMPARE(seite()->diagramm()->kurven.size(), 8);
+        for (const Diagrammkurve &k : seite()->diagramm()->kurven)
+            QVERIFY(k.id != "breite-6");
+    }
+
+    void einheitUmschalten()
+    {
+        m_f->BitBtn4Click();
+        m_f->ui().PageControl1->setCurrentWidget(seite());
+        QCOMPARE(seite()->diagramm()->y.titel, QString("Ausbringmenge (m³/ha)"));
+        QCOMPARE(seite()->diagramm()->kurven[0].marken[0].y(), 64.29);
+        seite()->einheitWahl()->setFocus();
+        QTest::keyClick(seite()->einheitWahl(), Qt::Key_Down);
+        QCOMPARE(seite()->einheit(), Zieleinheit::KgNJeHektar);
+        QCOMPARE(seite()->diagramm()->y.titel, QString("Ausbringmenge (kg N/ha)"));
+        QCOMPARE(seite()->diagramm()->kurven[0].marken[0].y(), 225.0);
+    }
+
+    // On screen: the curves in their colours, greyed with the notice while
+    // an input differs, bright again after the next computation.
+    void gemaltUndVeraltet()
+    {
+        m_f->BitBtn4Click();
+        m_f->ui().PageControl1->setCurrentWidget(seite());
+        QCoreApplication::processEvents();
+        const QColor erste(kurvenfarbe(0));
+        const int frisch = pixelInFarbe(seite()->flaeche(), erste);
+        QVERIFY2(frisch > 100, qPrintable(QString::number(frisch)));
+        QVERIFY(seite()->veraltetHinweis()->isHidden());
+
+        eintippen(m_f->ui().tinputCur1, "8000");
+        QVERIFY(m_f->istVeraltet());
+        QVERIFY(!seite()->veraltetHinweis()->isHidden());
+        QCOMPARE(seite()->veraltetHinweis()->text(), m_f->ui().veraltetHinweise[0]->text());
+        QCOMPARE(pixelInFarbe(seite()->flaeche(), erste), 0);
+
+        m_f->BitBtn4Click();
+        QVERIFY(seite()->veraltetHinweis()->isHidden());
+        QVERIFY(pixelInFarbe(seite()->flaeche(), erste) > 100);
+    }
+
+    // The fertiliser rules' caps reach the chart in the shown unit.
+    void grenzenVonAussen()
+    {
+        seite()->setGrenzen([](const Eingabesatz &e, Zieleinheit gezeigt) {
+            Diagrammgrenzen g;
+            g.obergrenzen << *obergrenzeInEinheit(1'700'000, e.NGehalt, gezeigt, "Obergrenze: 170 kg N/ha");
+            return g;
+        });
+        m_f->BitBtn4Click();
+        QCOMPARE(seite()->diagramm()->obergrenzen.size(), 1);
+        QCOMPARE(seite()->diagramm()->obergrenzen[0].id, QString("obergrenze"));
+        QVERIFY(std::abs(seite()->diagramm()->obergrenzen[0].wert - 48.5714) < 1e-9);
+    }
+
+    // The listing gets one more page only with the check box ticked.
+    void mitdrucken()
+    {
+        const int ohne = gedruckteSeiten(false);
+        QCOMPARE(ohne, 1);
+        QCOMPARE(gedruckteSeiten(true), ohne + 1);
+        QCOMPARE(gedruckteSeiten(false), ohne);
+    }
+};
+
+QTEST_MAIN(tst_Diagrammseite)
+#include "tst_Diagrammseite.moc"
