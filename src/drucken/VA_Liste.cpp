@@ -55,11 +55,14 @@ void tabellenkopf(const QStringList &kopfzeile)
     Steuerzeichen(10);
 }
 
-// A cell of the table, bold where the wanted rate marks it.
-void zelle(const QString &text, bool fett)
+// A cell of the table, bold where the wanted rate marks it, underlined
+// where its rate lies over the fertiliser cap.
+void zelle(const QString &text, bool fett, bool unterstrichen = false)
 {
     if (fett)
         FettEin();
+    if (unterstrichen)
+        Unterstreichen(Spaltenpos + 10 - int(text.trimmed().size()), Spaltenpos + 10);
     ZelleRechts(text, 10);
     if (fett)
         FettAus();
@@ -106,6 +109,50 @@ void zieltabelle(const Zieltabelle &ziel)
     Tabellenende();
 }
 
+// A text cut into lines of at most `breite` characters at its blanks.
+QStringList umbrechen(const QString &text, int breite)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (const QString &wort : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!zeile.isEmpty() && zeile.size() + 1 + wort.size() > breite) {
+            zeilen << zeile;
+            zeile.clear();
+        }
+        zeile += (zeile.isEmpty() ? QString() : QStringLiteral(" ")) + wort;
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen;
+}
+
+// The fertiliser check's lines after the tables, in the narrow font the
+// table used, kept together on one page.
+void duengeblock(const Listeninhalt &inhalt, bool unterstrichen)
+{
+    constexpr int breite = 120;
+    QStringList zeilen;
+    for (const QString &z : inhalt.duengeZeilen)
+        zeilen << umbrechen(z, breite);
+    if (unterstrichen)
+        zeilen << umbrechen(inhalt.duengelage->sperrfrist
+                                ? QStringLiteral("Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.")
+                                : QStringLiteral("Unterstrichen: Mengen über der Obergrenze je Gabe."),
+                            breite);
+    zeilen << umbrechen(QString::fromUtf16(ohneGewaehr), breite);
+    if (Zeilenpos + (int(zeilen.size()) + 2) * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Düngeverordnung:"));
+    Steuerzeichen(10);
+    for (const QString &z : std::as_const(zeilen)) {
+        Freitext(kurz(z));
+        Steuerzeichen(10);
+    }
+}
+
 // Separator and two lines: where the bottom rule would lie if the table
 // ended after the next speed row.
 int tabellenendeNachZeile()
@@ -117,7 +164,7 @@ int tabellenendeNachZeile()
 } // namespace
 
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             const QDateTime &zeitpunkt)
+                             const QDateTime &zeitpunkt, const Duengeregeln &regeln)
 {
     const auto texte = [](const Tabellenzeile &zeile) { return QStringList(zeile.begin(), zeile.end()); };
     Listeninhalt inhalt;
@@ -134,12 +181,27 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
     inhalt.ziel = ziel;
+    if (eingaben.Duengung.pruefen) {
+        inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
+        const std::optional<Betrag> menge = zielmengeInKubikmetern(eingaben);
+        inhalt.duengeZeilen =
+            gabePruefen(*inhalt.duengelage, menge ? jeHektar(*menge, eingaben.NGehalt) : std::nullopt, std::nullopt)
+                .zeilen;
+    }
     return inhalt;
 }
 
-Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt,
+                             const Duengeregeln &regeln)
 {
-    return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt);
+    return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt, regeln);
+}
+
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &stickstoff)
+{
+    if (!inhalt.duengelage || stickstoff.trimmed().isEmpty())
+        return false;
+    return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), std::nullopt);
 }
 
 void listeDrucken(const Listeninhalt &inhalt)
@@ -179,6 +241,7 @@ void listeDrucken(const Listeninhalt &inhalt)
     tabellenkopf(inhalt.kopfzeile);
 
     bool zeileAufDieserSeite = false;
+    bool unterstrichen = false;
     for (qsizetype r = 0; r < inhalt.zeilenGuelle.size(); ++r) {
         // Printers cut off what lies below the page, so a table that would
         // run past it goes on, with its heading, on the next page.
@@ -194,17 +257,20 @@ void listeDrucken(const Listeninhalt &inhalt)
         const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
 
         const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
+        const auto ueber = [&](int c) { return listenzelleUeberGrenze(inhalt, spaltentext(stickstoff, c)); };
         Zeilentrenner();
         for (int c = 0; c <= 1; ++c)
             ZelleRechts(spaltentext(guelle, c), 10);
-        for (int c = 2; c <= 10; ++c)
-            zelle(spaltentext(guelle, c), markiert(c));
+        for (int c = 2; c <= 10; ++c) {
+            unterstrichen = unterstrichen || ueber(c);
+            zelle(spaltentext(guelle, c), markiert(c), ueber(c));
+        }
         ZelleLinks(QStringLiteral("m³/ha"), 10);
         Steuerzeichen(10);
         ZelleRechts(QString(), 10);
         ZelleRechts(QString(), 10);
         for (int c = 2; c <= 10; ++c)
-            zelle(spaltentext(stickstoff, c), markiert(c));
+            zelle(spaltentext(stickstoff, c), markiert(c), ueber(c));
         ZelleLinks(QStringLiteral("kg N/ha"), 10);
         Steuerzeichen(10);
         zeileAufDieserSeite = true;
@@ -213,5 +279,7 @@ void listeDrucken(const Listeninhalt &inhalt)
     Tabellenende();
     if (inhalt.ziel)
         zieltabelle(*inhalt.ziel);
+    if (inhalt.duengelage)
+        duengeblock(inhalt, unterstrichen);
     DruckEnde();
 }

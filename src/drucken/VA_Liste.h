@@ -5,6 +5,7 @@
 // needs no window; it prints through the list printer (DU_druck.h).
 
 #include "Betrag.h"
+#include "Duengepruefung.h"
 #include "Tabellenrechnung.h"
 
 #include <QDateTime>
@@ -26,7 +27,17 @@ struct Listeninhalt {
     // The "Zielmenge" page: its marked cells are printed bold and its rows
     // as a second table. Empty while no wanted rate is set.
     std::optional<Zieltabelle> ziel;
+    // The fertiliser check, while it is on: what applies on the day (rate
+    // cells over its cap print underlined, every one in a closed period)
+    // and its result lines, printed after the tables with the note that
+    // they are no legal advice.
+    std::optional<Duengelage> duengelage;
+    QStringList duengeZeilen;
 };
+
+// Whether a rate cell of the listing (kg N per ha as printed) prints
+// underlined.
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &stickstoff);
 
 // Prints the listing. Sets the header cells and the column widths first,
 // then starts the job; returns with Abbruch set and nothing printed when
@@ -36,8 +47,12 @@ void listeDrucken(const Listeninhalt &inhalt);
 
 // The contents from a record, its table and the wanted rate's page as
 // worked out for them (empty while no wanted rate is set).
+// The fertiliser check's part comes from the record's settings (its date
+// included) and the rules given.
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             const QDateTime &zeitpunkt);
+                             const QDateTime &zeitpunkt,
+                             const Duengeregeln &regeln = Duengeregeldatei::eingebaut());
 // The same, the page worked out here from the record, for printing
 // without a window.
-Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt,
+                             const Duengeregeln &regeln = Duengeregeldatei::eingebaut());

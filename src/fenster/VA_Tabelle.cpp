@@ -2,6 +2,7 @@
 
 #include "inputCur.h"
 #include "DU_Meldu.h"
+#include "Duengepruefungsteil.h"
 #include "DU_basis.h"
 #include "VA_Eingabedatei.h"
 #include "Dateiwahl.h"
@@ -69,8 +70,8 @@ QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap 
 const QString legendeText = QStringLiteral("Fett: Zeile am nächsten an der gewünschten Ausbringmenge");
 
 // One of the two table pages: the stale notice above the grid, the grid,
-// the legend under it.
-Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende)
+// the legends under it.
+Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende, QLabel *&grenzLegende)
 {
     auto *g = Tabellengitter::imEntwurf(seite, 5, tabellenSpalten, 2);
     auto *layout = new QVBoxLayout(seite);
@@ -81,6 +82,8 @@ Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *
     layout->addWidget(hinweis);
     layout->addWidget(g, 1);
     layout->addWidget(legende);
+    grenzLegende = seitenzeile(seite, QString());
+    layout->addWidget(grenzLegende);
     return g;
 }
 
@@ -89,6 +92,28 @@ Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *
 // its light text on the amber.
 const QColor markierfarbe(255, 222, 120);
 const QColor markierschrift(Qt::black);
+// A rate over the fertiliser cap: red on a hatched ground, plain to tell
+// from the amber of the wanted rate; a cell that is both keeps the amber
+// and gets the red in bold.
+const QColor grenzschrift(200, 0, 0);
+const QBrush grenzgrund(QColor(235, 140, 140), Qt::BDiagPattern);
+
+// The line under each grid that says what its red hatched cells mean.
+QString grenzLegende(const Duengelage &lage)
+{
+    const QString zeichen = QStringLiteral("Rot auf schraffiertem Grund: ");
+    if (lage.sperrfrist)
+        return zeichen + lage.sperrfristText;
+    QStringList grenzen;
+    if (lage.obergrenzeN)
+        grenzen << QStringLiteral("%1 kg N/ha (%2)").arg(BetragAlsText(15, 2, *lage.obergrenzeN).trimmed(), lage.anlass);
+    if (lage.obergrenzeNH4)
+        grenzen << QStringLiteral("%1 kg NH4-N/ha (%2)")
+                       .arg(BetragAlsText(15, 2, *lage.obergrenzeNH4).trimmed(), lage.anlassNH4);
+    if (grenzen.isEmpty())
+        return {};
+    return zeichen + QStringLiteral("über der Obergrenze je Gabe von ") + grenzen.join(QStringLiteral(" oder "));
+}
 
 } // namespace
 
@@ -174,8 +199,8 @@ void TF_Tabelle::aufbauen()
     u.TabSheet2 = new QWidget;
     u.PageControl1->addTab(u.TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
     u.PageControl1->addTab(u.TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
-    u.StringGrid1 = tabellenseiteAufbauen(u.TabSheet1, u.veraltetHinweise[0], u.legenden[0]);
-    u.StringGrid2 = tabellenseiteAufbauen(u.TabSheet2, u.veraltetHinweise[1], u.legenden[1]);
+    u.StringGrid1 = tabellenseiteAufbauen(u.TabSheet1, u.veraltetHinweise[0], u.legenden[0], u.grenzLegenden[0]);
+    u.StringGrid2 = tabellenseiteAufbauen(u.TabSheet2, u.veraltetHinweise[1], u.legenden[1], u.grenzLegenden[1]);
     u.StringGrid1->zellenLeeren();
     u.StringGrid2->zellenLeeren();
 
@@ -187,6 +212,16 @@ void TF_Tabelle::aufbauen()
     u.zielUeberschrift = u.zielmengenSeite->ueberschrift();
     u.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
     u.zielmengenSeite->zeigen(std::nullopt);
+    u.duengepruefung = u.zielmengenSeite->duengepruefung();
+    u.duengeErgebnis = u.zielmengenSeite->duengeErgebnis();
+    u.ohneGewaehr = u.zielmengenSeite->ohneGewaehr();
+    {
+        Duengeregeldatei::Geladen regeln = Duengeregeldatei::laden(Progpath);
+        m_regeln = std::move(regeln.regeln);
+        m_regelMeldung = regeln.meldung;
+    }
+    u.duengepruefung->setRegeln(m_regeln);
+    connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungAnwenden);
     connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
     connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
     connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
@@ -376,9 +411,62 @@ void TF_Tabelle::zielmengeAnwenden()
     if (m_gerechnet->Zielmenge > 0)
         m_zielGesetzt = true;
     m_ui->zielmengenSeite->zeigen(m_ziel);
-    markieren();
     for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
+    duengungAnwenden();
+}
+
+Duengelage TF_Tabelle::duengelageJetzt()
+{
+    return duengelage(m_regeln, ui().duengepruefung->einstellungen());
+}
+
+void TF_Tabelle::duengungAnwenden()
+{
+    aufbauen();
+    const Duengeeinstellungen e = m_ui->duengepruefung->einstellungen();
+    if (e.pruefen)
+        m_duengungGesetzt = true;
+    QStringList zeilen;
+    QString legende;
+    if (e.pruefen) {
+        const Duengelage lage = duengelage(m_regeln, e);
+        // The wanted rate in m³/ha, whichever unit it was given in, and its
+        // N per ha as the field plan computes it.
+        std::optional<Betrag> nJeHa;
+        if (const std::optional<Betrag> menge = m_gerechnet ? zielmengeInKubikmetern(*m_gerechnet) : std::nullopt)
+            nJeHa = jeHektar(*menge, m_gerechnet->NGehalt);
+        zeilen = gabePruefen(lage, nJeHa, std::nullopt).zeilen;
+        legende = grenzLegende(lage);
+    }
+    m_ui->zielmengenSeite->duengeErgebnisZeigen(zeilen);
+    for (QLabel *l : m_ui->grenzLegenden) {
+        l->setText(legende);
+        l->setVisible(!legende.isEmpty());
+    }
+    markieren();
+}
+
+QSet<QPoint> TF_Tabelle::zellenUeberGrenze()
+{
+    QSet<QPoint> ueber;
+    const Duengeeinstellungen e = m_ui->duengepruefung->einstellungen();
+    if (!e.pruefen || !m_gerechnet)
+        return ueber;
+    const Duengelage lage = duengelage(m_regeln, e);
+    if (!lage.sperrfrist && !lage.obergrenzeN && !lage.obergrenzeNH4)
+        return ueber;
+    // The rates as the grids show them: what the farmer reads is what is
+    // checked. Row 1 of a table without speeds is empty and stays unmarked.
+    for (int r = 1; r < m_ui->StringGrid2->rowCount(); ++r)
+        for (int c = 2; c < tabellenSpalten; ++c) {
+            const QString n = m_ui->StringGrid2->zellentext(c, r);
+            if (n.trimmed().isEmpty())
+                continue;
+            if (ueberObergrenze(lage, betragLesen(n).value_or(0), std::nullopt))
+                ueber.insert(QPoint(c, r));
+        }
+    return ueber;
 }
 
 void TF_Tabelle::markieren()
@@ -391,28 +479,36 @@ void TF_Tabelle::markieren()
                 neu << QPoint(k + 2, zeile);
         }
     }
+    const QSet<QPoint> ueber = zellenUeberGrenze();
     // Only marks that change are touched: every change of a cell repaints
     // it in each view of its grid, and a refill mostly keeps the marks.
     QFont fett = m_ui->StringGrid1->font();
     fett.setBold(true);
+    QSet<QPoint> betroffen = ueber + m_ueber;
+    for (const QPoint &p : std::as_const(m_markiert))
+        betroffen.insert(p);
+    for (const QPoint &p : std::as_const(neu))
+        betroffen.insert(p);
+    const auto setzen = [](QTableWidgetItem *item, int rolle, const QVariant &wert) {
+        if (item->data(rolle) != wert)
+            item->setData(rolle, wert);
+    };
     for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2}) {
-        for (const QPoint &p : std::as_const(m_markiert)) {
+        for (const QPoint &p : std::as_const(betroffen)) {
             QTableWidgetItem *item = g->item(p.y(), p.x());
-            if (item && !neu.contains(p)) {
-                item->setData(Qt::BackgroundRole, QVariant());
-                item->setData(Qt::ForegroundRole, QVariant());
-                item->setData(Qt::FontRole, QVariant());
-            }
-        }
-        for (const QPoint &p : std::as_const(neu)) {
-            if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
-                item->setBackground(markierfarbe);
-                item->setForeground(markierschrift);
-                item->setFont(fett);
-            }
+            if (!item)
+                continue;
+            const bool ziel = neu.contains(p);
+            const bool grenze = ueber.contains(p);
+            setzen(item, Qt::BackgroundRole, ziel ? QVariant(QBrush(markierfarbe))
+                                             : grenze ? QVariant(grenzgrund) : QVariant());
+            setzen(item, Qt::ForegroundRole, grenze ? QVariant(QBrush(grenzschrift))
+                                             : ziel ? QVariant(QBrush(markierschrift)) : QVariant());
+            setzen(item, Qt::FontRole, ziel ? QVariant(fett) : QVariant());
         }
     }
     m_markiert = neu;
+    m_ueber = ueber;
 }
 
 Eingabesatz TF_Tabelle::eingabenAufSchirm()
@@ -486,6 +582,10 @@ Eingabesatz TF_Tabelle::eingabenLesen()
     if (e.Zielmenge > 0)
         m_zielGesetzt = true;
     e.mitZiel = m_zielGesetzt;
+    e.Duengung = m_ui->duengepruefung->einstellungen();
+    if (e.Duengung.pruefen)
+        m_duengungGesetzt = true;
+    e.mitDuengung = m_duengungGesetzt;
     return e;
 }
 
@@ -501,6 +601,10 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     m_einheit = e.ZielEinheit;
     if (e.mitZiel)
         m_zielGesetzt = true;
+    if (e.mitDuengung) {
+        m_ui->duengepruefung->setEinstellungen(e.Duengung);
+        m_duengungGesetzt = true;
+    }
 }
 
 void TF_Tabelle::showEvent(QShowEvent *event)
@@ -526,6 +630,10 @@ void TF_Tabelle::done(int r)
 void TF_Tabelle::FormActivate()
 {
     aufbauen();
+    // The day of spreading is today on every opening; it is never saved.
+    m_ui->duengepruefung->setDatum(QDate::currentDate());
+    if (!m_regelMeldung.isEmpty())
+        Hinweis(std::exchange(m_regelMeldung, QString()));
     Eingabesatz e;
     if (!eingabenLaden(e))
         return;
@@ -573,7 +681,8 @@ void TF_Tabelle::BitBtn2Click()
     // the grids were computed from, read with GetWert a moment ago.
     Eingabesatz e = *m_gerechnet;
     e.Name = m_ui->Edit1->text().left(255);
-    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime()));
+    e.Duengung = m_ui->duengepruefung->einstellungen();
+    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime(), m_regeln));
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.
     if (Druckziel *ziel = druckziel(); ziel && !Abbruch)

@@ -24,6 +24,13 @@
 // always belong to the grids and the grids to the inputs. The listing gets
 // the page's answer as the window holds it and prints it after the table.
 //
+// The fertiliser check (Duengepruefungsteil.h, on the "Zielmenge" page)
+// holds the farmer's settings; the rules come from their data file
+// (Duengeregeln.h), read when the window is built. With the check on, the
+// page says what the rules make of the wanted rate, and both grids mark
+// every rate over the cap (every rate during a closed period). A changed
+// setting only re-checks: the grids do not depend on it.
+//
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
 // texts greyed, until the next computation.
@@ -31,16 +38,19 @@
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
 
+#include "Duengeregeln.h"
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
 #include "Zielmengenseite.h"
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 #include <memory>
 #include <optional>
 
+class Duengepruefungsteil;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -104,6 +114,12 @@ public:
         std::array<QLabel *, 3> veraltetHinweise;
         // Under the two grids while a wanted rate marks them.
         std::array<QLabel *, 2> legenden;
+        // The fertiliser check's settings, result and note.
+        Duengepruefungsteil *duengepruefung;
+        QLabel *duengeErgebnis;
+        QLabel *ohneGewaehr;
+        // Under the two grids while the check marks cells over the cap.
+        std::array<QLabel *, 2> grenzLegenden;
     };
     const Ui &ui();
 
@@ -125,6 +141,12 @@ public:
     // count, of StringGrid1 and StringGrid2.
     Tabelle gridTabelle();
     bool istVeraltet() const { return m_veraltet; }
+    // The rules the check uses, and what the check makes of the settings
+    // on screen (on a day without a closed period or cap: nothing marked).
+    const Duengeregeln &duengeregeln() const { return m_regeln; }
+    Duengelage duengelageJetzt();
+    // The cells over the cap, (column, row) in both grids.
+    const QSet<QPoint> &ueberGrenze() const { return m_ueber; }
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -142,6 +164,10 @@ private:
     void gridFuellen(Tabellengitter *gitter, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
     void zielmengeAnwenden();
     void markieren();
+    // The check's settings were changed: the result line and the marks
+    // follow at once.
+    void duengungAnwenden();
+    QSet<QPoint> zellenUeberGrenze();
     void zielBerechnen();
     // The values the fields stand for now, read without GetWert's sounds.
     Eingabesatz eingabenAufSchirm();
@@ -159,6 +185,13 @@ private:
     bool m_zielGesetzt = false;
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
+    QSet<QPoint> m_ueber;
+    Duengeregeln m_regeln;
+    // A user's rules file that could not be used, said once on opening.
+    QString m_regelMeldung;
+    // Once the check was switched on in this process or its settings read
+    // from the file they are saved with the inputs.
+    bool m_duengungGesetzt = false;
     // The unit the wanted rate's value is in: the one chosen before a new
     // choice, for converting.
     Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;

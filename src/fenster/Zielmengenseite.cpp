@@ -1,5 +1,6 @@
 #include "Zielmengenseite.h"
 
+#include "Duengepruefungsteil.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
 #include "Tabellentext.h"
@@ -42,11 +43,19 @@ Zielmengenseite::Zielmengenseite(QWidget *parent)
     zeile->addWidget(m_einheitWahl);
     zeile->addStretch(1);
     layout->addLayout(zeile);
+    m_duengung = new Duengepruefungsteil(this);
+    layout->addWidget(m_duengung);
     layout->addSpacing(entwurfPx(4));
     m_veraltet = ::veraltetHinweis(this);
     layout->addWidget(m_veraltet);
     m_ueberschrift = seitenzeile(this, QString());
     layout->addWidget(m_ueberschrift);
+    m_duengeErgebnis = seitenzeile(this, QString());
+    m_duengeErgebnis->setWordWrap(true);
+    m_duengeErgebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_duengeErgebnis);
+    m_ohneGewaehr = seitenzeile(this, QString::fromUtf16(::ohneGewaehr));
+    layout->addWidget(m_ohneGewaehr);
     m_gitter = Tabellengitter::imEntwurf(this, 10, zielSpalten, 0);
     m_gitter->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
     layout->addWidget(m_gitter, 1);
@@ -97,4 +106,11 @@ void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)
 
     m_ueberschrift->setText(ziel ? ziel->ueberschrift : QString());
     m_ueberschrift->setVisible(ziel.has_value());
+}
+
+void Zielmengenseite::duengeErgebnisZeigen(const QStringList &zeilen)
+{
+    m_duengeErgebnis->setText(zeilen.join(u'\n'));
+    m_duengeErgebnis->setVisible(!zeilen.isEmpty());
+    m_ohneGewaehr->setVisible(!zeilen.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+class Duengepruefungsteil;
 class QComboBox;
 class QLabel;
 class Tabellengitter;
@@ -33,6 +34,13 @@ public:
     // The wanted rate the page answers, above the grid.
     QLabel *ueberschrift() const { return m_ueberschrift; }
     QLabel *veraltetHinweis() const { return m_veraltet; }
+    // The fertiliser check's settings, and its result for the wanted rate
+    // with the note that it is no legal advice; both hidden while the
+    // check is off.
+    Duengepruefungsteil *duengepruefung() const { return m_duengung; }
+    QLabel *duengeErgebnis() const { return m_duengeErgebnis; }
+    QLabel *ohneGewaehr() const { return m_ohneGewaehr; }
+    void duengeErgebnisZeigen(const QStringList &zeilen);
 
     Zieleinheit zieleinheit() const;
     void setZieleinheit(Zieleinheit einheit);
@@ -46,5 +54,8 @@ private:
     QComboBox *m_einheitWahl;
     QLabel *m_veraltet;
     QLabel *m_ueberschrift;
+    Duengepruefungsteil *m_duengung;
+    QLabel *m_duengeErgebnis;
+    QLabel *m_ohneGewaehr;
     Tabellengitter *m_gitter;
 };

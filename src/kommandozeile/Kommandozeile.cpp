@@ -4,6 +4,9 @@
 #include "Hinweisbox.h"
 #include "VA_Eingabedatei.h"
 
+#include <QCoreApplication>
+#include <QDate>
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <cstdio>
@@ -51,6 +54,16 @@ bool zahlLesen(const QString &text, Betrag &wert)
     return true;
 }
 
+const QStringList kulturWerte{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
+                              QStringLiteral("winterraps"), QStringLiteral("feldfutter"),
+                              QStringLiteral("wintergerste")};
+const QStringList guelleartWerte{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
+                                 QStringLiteral("jauche")};
+const QStringList duengeSchalter{QStringLiteral("geerntet"), QStringLiteral("rotes-gebiet"),
+                                 QStringLiteral("nmin-bis-45"), QStringLiteral("hang-am-gewaesser")};
+const QStringList duengeWerte{QStringLiteral("pruefen"), QStringLiteral("datum"), QStringLiteral("kultur"),
+                              QStringLiteral("guelleart"), QStringLiteral("region")};
+
 } // namespace
 
 QString hilfetext()
@@ -72,6 +85,22 @@ QString hilfetext()
                                     "mit ihrer gespeicherten Einheit."))
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
                          "\n"
+                         "Düngeverordnung (Angaben ohne Gewähr):\n")
+        + hilfezeile(QStringLiteral("pruefen acker|gruenland"),
+                     QStringLiteral("Sperrfristen und Obergrenzen je Gabe prüfen, für Ackerland oder\n"
+                                    "Grünland und mehrjährigen Feldfutterbau"))
+        + hilfezeile(QStringLiteral("region NAME"), QStringLiteral("Region der Regeldatei (Vorgabe: die erste)"))
+        + hilfezeile(QStringLiteral("datum TT.MM.JJJJ"), QStringLiteral("Tag der Ausbringung (Vorgabe: heute)"))
+        + hilfezeile(QStringLiteral("geerntet"), QStringLiteral("Hauptfrucht geerntet (Ackerland)"))
+        + hilfezeile(QStringLiteral("kultur ART"),
+                     QStringLiteral("nach der Ernte: zwischenfrucht (ohne Futternutzung),\n"
+                                    "zwischenfrucht-futter, winterraps, feldfutter (jeweils gesät\n"
+                                    "bis 15.9.) oder wintergerste (nach Getreide, gesät bis 1.10.)"))
+        + hilfezeile(QStringLiteral("rotes-gebiet"), QStringLiteral("Fläche im roten Gebiet"))
+        + hilfezeile(QStringLiteral("nmin-bis-45"), QStringLiteral("Nmin höchstens 45 kg/ha (Bodenprobe)"))
+        + hilfezeile(QStringLiteral("hang-am-gewaesser"), QStringLiteral("Hang am Gewässer"))
+        + hilfezeile(QStringLiteral("guelleart ART"), QStringLiteral("rind, schwein, gaerrest oder jauche"))
+        + QStringLiteral("\n"
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
         + hilfezeile(QStringLiteral("pdf DATEI"), QStringLiteral("die Liste wie \"Liste drucken\" als PDF-Datei schreiben"))
@@ -90,8 +119,11 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     for (const Eingabezeile *z : eingabeOptionen())
         mitWert << eingabeText(z->option);
     mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
+    mitWert << duengeWerte;
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
+    for (const QString &name : duengeSchalter)
+        parser.addOption(QCommandLineOption(name));
 
     if (!parser.parse(argumente)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -111,6 +143,11 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
         return false;
     }
     k.hilfe = parser.isSet(hilfe);
+    Duengeoptionen &d = k.duengung;
+    d.geerntet = parser.isSet(duengeSchalter[0]);
+    d.rotesGebiet = parser.isSet(duengeSchalter[1]);
+    d.nminBis45 = parser.isSet(duengeSchalter[2]);
+    d.hangAmGewaesser = parser.isSet(duengeSchalter[3]);
     for (const QString &name : mitWert) {
         if (!parser.isSet(name))
             continue;
@@ -136,6 +173,21 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                 return false;
             }
             k.zielEinheit = wert;
+        } else if (duengeWerte.contains(name)) {
+            const QStringList erlaubt = name == QStringLiteral("pruefen") ? QStringList{QStringLiteral("acker"), QStringLiteral("gruenland")}
+                                        : name == QStringLiteral("kultur")  ? kulturWerte
+                                        : name == QStringLiteral("guelleart") ? guelleartWerte
+                                                                               : QStringList();
+            if (!erlaubt.isEmpty() && !erlaubt.contains(wert)) {
+                fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, erlaubt.join(QStringLiteral(", ")));
+                return false;
+            }
+            std::optional<QString> *ziel = name == QStringLiteral("pruefen") ? &d.pruefen
+                                           : name == QStringLiteral("datum") ? &d.datum
+                                           : name == QStringLiteral("kultur") ? &d.kultur
+                                           : name == QStringLiteral("guelleart") ? &d.guelleart
+                                                                                 : &d.region;
+            *ziel = wert;
         } else if (name == eingabeText(nameEingabe.option)) {
             k.eingaben.name = wert;
         } else if (name == eingabeText(zielEingabe.option)) {
@@ -194,6 +246,56 @@ int pdfFehler(const Kommando &k, QTextStream &fehler)
 }
 } // namespace
 
+namespace {
+
+// The check's settings from the record and the options; false, with the
+// reason, for options that make no sense.
+bool duengungAnwenden(const Duengeoptionen &o, const Duengeregeln &regeln, Eingabesatz &e, QString &fehler)
+{
+    Duengeeinstellungen &d = e.Duengung;
+    if (!e.mitDuengung)
+        d = {};
+    if (o.pruefen) {
+        d.pruefen = true;
+        d.nutzung = *o.pruefen == QStringLiteral("gruenland") ? Nutzung::Gruenland : Nutzung::Ackerland;
+    }
+    if (o.gegeben() && !d.pruefen) {
+        fehler = QStringLiteral("Die Optionen zur Düngeverordnung brauchen --pruefen acker|gruenland.");
+        return false;
+    }
+    d.geerntet = d.geerntet || o.geerntet;
+    d.rotesGebiet = d.rotesGebiet || o.rotesGebiet;
+    d.nminBis45 = d.nminBis45 || o.nminBis45;
+    d.hangAmGewaesser = d.hangAmGewaesser || o.hangAmGewaesser;
+    if (o.kultur)
+        d.kultur = Kultur(kulturWerte.indexOf(*o.kultur) + 1);
+    if (o.guelleart)
+        d.guelleart = Guelleart(guelleartWerte.indexOf(*o.guelleart) + 1);
+    if (o.region) {
+        const bool bekannt = std::any_of(regeln.regionen.begin(), regeln.regionen.end(),
+                                         [&](const Regelregion &r) { return r.name == *o.region; });
+        if (!bekannt) {
+            QStringList namen;
+            for (const Regelregion &r : regeln.regionen)
+                namen << r.name;
+            fehler = QStringLiteral("Unbekannte Region: %1 (%2)").arg(*o.region, namen.join(QStringLiteral(", ")));
+            return false;
+        }
+        d.region = *o.region;
+    }
+    d.datum = QDate::currentDate();
+    if (o.datum) {
+        d.datum = QDate::fromString(*o.datum, QStringLiteral("dd.MM.yyyy"));
+        if (!d.datum.isValid()) {
+            fehler = QStringLiteral("Ungültiges Datum für --datum: %1 (TT.MM.JJJJ)").arg(*o.datum);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe)
 {
     if (k.hilfe) {
@@ -224,6 +326,19 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    // The rules only when the check is asked for: a user's broken rules
+    // file is no concern of a plain table.
+    Duengeregeln regeln;
+    if (k.duengung.gegeben() || (e.mitDuengung && e.Duengung.pruefen)) {
+        Duengeregeldatei::Geladen geladen = Duengeregeldatei::laden(QCoreApplication::applicationDirPath());
+        if (!geladen.meldung.isEmpty())
+            fehler << geladen.meldung << '\n';
+        regeln = std::move(geladen.regeln);
+        if (!duengungAnwenden(k.duengung, regeln, e, meldung)) {
+            fehler << meldung << '\n';
+            return ausgangEingabefehler;
+        }
+    }
     // Every amount, from the file or an option, reaches the calculation as
     // it would through its field in the window: shown in the field's
     // display form and read back, so both compute the same table.
@@ -248,7 +363,12 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
             return ausgangOk;
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
-    aus << (k.format == QStringLiteral("csv") ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    const bool csv = k.format == QStringLiteral("csv");
+    aus << (csv ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    if (e.Duengung.pruefen) {
+        const Duengeblock block = duengeblock(regeln, e.Duengung, zielmengeInKubikmetern(e), e.NGehalt);
+        aus << u'\n' << (csv ? duengeblockAlsCsv(block) : duengeblockAlsText(block));
+    }
     return ausgangOk;
 }
 

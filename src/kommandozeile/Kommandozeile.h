@@ -24,6 +24,25 @@ struct Eingabeoptionen {
     std::optional<QString> ziel;
 };
 
+// The fertiliser check's options: --pruefen switches it on for a land use;
+// the others only count with it (or with a --datei record that has it on).
+struct Duengeoptionen {
+    std::optional<QString> pruefen; // "acker" or "gruenland"
+    bool geerntet = false;
+    bool rotesGebiet = false;
+    bool nminBis45 = false;
+    bool hangAmGewaesser = false;
+    std::optional<QString> datum;
+    std::optional<QString> kultur;
+    std::optional<QString> guelleart;
+    std::optional<QString> region;
+    bool gegeben() const
+    {
+        return pruefen || geerntet || rotesGebiet || nminBis45 || hangAmGewaesser || datum || kultur || guelleart
+            || region;
+    }
+};
+
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
@@ -33,6 +52,7 @@ struct Kommando {
     QString format = QStringLiteral("text");
     bool formatGewaehlt = false;
     QString pdf;
+    Duengeoptionen duengung;
 };
 
 enum Ausgang { ausgangOk = 0, ausgangDateifehler = 1, ausgangEingabefehler = 2 };

@@ -7,6 +7,7 @@
 #include "DU_druck.h"
 #include "VA_Liste.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cerrno>
@@ -57,7 +58,10 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         QtDruckziel pdf(QStringLiteral("/proc/self/fd/%1").arg(speicher));
         Druckziel *vorher = druckziel();
         setDruckziel(&pdf);
-        listeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime()));
+        listeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime(),
+                                     eingaben.Duengung.pruefen
+                                         ? Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln
+                                         : Duengeregeldatei::eingebaut()));
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();
     }

@@ -3,6 +3,7 @@
 // saved-inputs file stores them.
 
 #include "Betrag.h"
+#include "Duengepruefung.h"
 #include "Eingabefilter.h"
 #include "Eingabetabelle.h"
 
@@ -34,6 +35,11 @@ struct Eingabesatz {
     Betrag Zielmenge = 0;
     Zieleinheit ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     bool mitZiel = false;
+    // The fertiliser check's settings (all but the date), kept in the
+    // block "DUEV" only where mitDuengung is set: once the check was
+    // switched on, so a record that never had it stays byte for byte.
+    Duengeeinstellungen Duengung;
+    bool mitDuengung = false;
 
     // The amounts in record order, the rows of eingabeTabelle.
     std::array<Betrag *, anzahlBetraege> betraege();

@@ -156,6 +156,18 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen)
     return zeilen;
 }
 
+std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e)
+{
+    if (e.Zielmenge <= 0)
+        return std::nullopt;
+    const std::optional<Betrag> rate = e.ZielEinheit == Zieleinheit::KgNJeHektar
+                                           ? zielmengeUmrechnen(e.Zielmenge, e.ZielEinheit, e.NGehalt)
+                                           : e.Zielmenge;
+    if (rate && *rate <= 0)
+        return std::nullopt;
+    return rate;
+}
+
 std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle)
 {
     if (e.Zielmenge <= 0)

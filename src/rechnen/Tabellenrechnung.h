@@ -96,6 +96,10 @@ QString breiteAlsText(Betrag breite);
 // content, or beyond the Betrag range).
 std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag nGehalt);
 
+// The record's wanted rate in m³/ha, whichever unit it was given in;
+// empty without one (0 or below) or where it cannot be converted.
+std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e);
+
 // Empty when the record has no wanted rate (Zielmenge, or its m³ per ha
 // equivalent, 0 or below). `tabelle` is the record's table; its rates as
 // shown decide the marking and its speeds as shown the range.

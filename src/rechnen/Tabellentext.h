@@ -3,6 +3,7 @@
 // command-line tool prints them, and the table window's "Als CSV
 // speichern …" writes the very same CSV.
 
+#include "Duengepruefung.h"
 #include "Tabellenrechnung.h"
 
 #include <QString>
@@ -14,3 +15,8 @@ QString tabelleAlsText(const Tabelle &tabelle, const std::optional<Zieltabelle> 
 // The same blocks as semicolon-separated lines, cells without their
 // leading blanks.
 QString tabelleAlsCsv(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt);
+
+// The fertiliser check's block after the tables: its lines, and in the
+// text form its result lines and the note that it is no legal advice.
+QString duengeblockAlsText(const Duengeblock &block);
+QString duengeblockAlsCsv(const Duengeblock &block);

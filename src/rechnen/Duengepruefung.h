@@ -1,0 +1,109 @@
+#pragma once
+// The fertiliser check: from the farmer's settings (region, land use,
+// harvest, red area, date, crop, slurry kind, slope at water) and the
+// rules, whether a closed period applies or which caps per application
+// do, and what a rate in kg N/ha (and NH4-N/ha, where its content is
+// known) makes of them. The pages, the grids' marks, the listing and
+// varno-tabelle all ask here, so they cannot disagree. It is help for the
+// farmer, never legal advice, and every output says so.
+
+#include "Betrag.h"
+#include "Duengeregeln.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+enum class Nutzung : std::uint8_t { Ackerland = 1, Gruenland = 2 };
+
+// The crops after the harvest that may still get slurry until the autumn
+// closed period; their sowing dates are part of their names, so choosing
+// one confirms them. Stored codes.
+enum class Kultur : std::uint8_t {
+    Keine = 0,
+    ZwischenfruchtOhneFutter = 1,
+    ZwischenfruchtMitFutter = 2,
+    Winterraps = 3,
+    Feldfutter = 4,
+    Wintergerste = 5,
+};
+inline constexpr int anzahlKulturen = 5;
+QString kulturText(Kultur kultur); // "Winterraps, gesät bis 15.9." …
+
+QString nutzungText(Nutzung nutzung); // as the choice shows it
+
+struct Duengeeinstellungen {
+    bool pruefen = false;
+    QString region; // empty or unknown: the default region
+    Nutzung nutzung = Nutzung::Ackerland;
+    bool geerntet = false;
+    bool rotesGebiet = false;
+    Kultur kultur = Kultur::Keine;
+    bool nminBis45 = false;
+    Guelleart guelleart = Guelleart::Unbekannt;
+    bool hangAmGewaesser = false;
+    // The day of spreading: never saved, today each time the window opens.
+    QDate datum;
+
+    friend bool operator==(const Duengeeinstellungen &, const Duengeeinstellungen &) = default;
+};
+
+// What applies on the day: a closed period, or the caps (the lowest of
+// those that apply), or none. A chart draws the caps as lines.
+struct Duengelage {
+    bool sperrfrist = false;
+    QString sperrfristText;          // "Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt"
+    std::optional<Betrag> obergrenzeN;   // kg N/ha
+    std::optional<Betrag> obergrenzeNH4; // kg NH4-N/ha
+    QString anlass;                  // why the N cap applies: "Grünland ab 1.9."
+    QString anlassNH4;               // the NH4-N cap's, which only the harvest window has
+    // Lines that explain the outcome: why a period is closed, that a cap
+    // counts for the whole window, that the crop's need applies.
+    QStringList erlaeuterungen;
+};
+
+Duengelage duengelage(const Duengeregeln &regeln, const Duengeeinstellungen &e);
+
+inline constexpr char16_t ohneGewaehr[] =
+    u"Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes.";
+inline constexpr char16_t keineObergrenze[] = u"Keine Obergrenze je Gabe in diesem Zeitraum";
+inline constexpr char16_t nh4Unbekannt[] = u"NH4-N-Gehalt unbekannt: nur Gesamt-N geprüft";
+
+// A rate against the day's rules: whether every cap is kept (false in a
+// closed period) and the result lines, the first being the one the pages
+// show in front. Without a rate (nJeHa empty) the lines name the caps only.
+struct Gabepruefung {
+    bool eingehalten = true;
+    QStringList zeilen;
+};
+Gabepruefung gabePruefen(const Duengelage &lage, std::optional<Betrag> nJeHa, std::optional<Betrag> nh4JeHa);
+
+// A cell of a grid over a cap: every cell in a closed period, else an N
+// rate above the N cap or an NH4-N rate (where known) above the NH4-N cap.
+bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag> nh4JeHa);
+
+// A nutrient per ha at a rate in m³/ha and a content in kg/m³, as every
+// page computes it: nint(R × G / 10 000). Empty beyond the Betrag range.
+std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt);
+
+// "anrechenbarer N" per ha: the larger of the NH4-N and the kind's minimum
+// effectiveness times the total N; empty when the kind is not known.
+std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, Guelleart art, Betrag nJeHa,
+                                     std::optional<Betrag> nh4JeHa);
+
+// The block "Düngeverordnung" of the command line's and the window's
+// text and CSV and of the listing, one label; value; unit line each, and
+// the check's result lines. A rate (m³/ha) adds its N per ha, its NH4-N
+// per ha where the content is known (above 0), the credited N where the
+// slurry kind is known, and whether the caps are kept.
+using Duengezeile = std::array<QString, 3>;
+struct Duengeblock {
+    QList<Duengezeile> zeilen;
+    Gabepruefung pruefung;
+};
+Duengeblock duengeblock(const Duengeregeln &regeln, const Duengeeinstellungen &e, std::optional<Betrag> mengeJeHa,
+                        Betrag nGehalt, Betrag nh4Gehalt = 0);
