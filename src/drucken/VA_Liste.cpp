@@ -109,6 +109,48 @@ void zieltabelle(const Zieltabelle &ziel)
     Tabellenende();
 }
 
+// The plan's block: label, value, unit, in columns of its own behind the
+// wanted rate's.
+constexpr int feldplanSpalte = zielSpalte + zielSpalten;
+constexpr std::array<int, 3> feldplanBreiten{22, 14, 10};
+
+void feldplanblock(const Feldplan &plan)
+{
+    // An empty line, the title, the top rule, the heading and its rule,
+    // the lines: a block that would not fit goes whole onto the next page.
+    const int zeilen = plan.meldung.isEmpty() ? int(plan.zeilen.size()) : 1;
+    if (Zeilenpos + (zeilen + 5) * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(QStringLiteral("Feldplan"));
+    Steuerzeichen(10);
+    if (!plan.meldung.isEmpty()) {
+        Freitext(kurz(plan.meldung));
+        Steuerzeichen(10);
+        return;
+    }
+    Spalten.reset();
+    for (size_t c = 0; c < feldplanBreiten.size(); ++c) {
+        Spalten.set(feldplanSpalte + c);
+        Spaltenbreiten[feldplanSpalte + c] = std::uint8_t(feldplanBreiten[c]);
+    }
+    Tabellenanfang();
+    ZelleLinks(QString(), feldplanBreiten[0]);
+    ZelleLinks(QStringLiteral("Wert"), feldplanBreiten[1]);
+    ZelleLinks(QStringLiteral("Einheit"), feldplanBreiten[2]);
+    Steuerzeichen(10);
+    Zeilentrenner();
+    for (const Feldplanzeile &z : plan.zeilen) {
+        ZelleLinks(kurz(z.bezeichnung), feldplanBreiten[0]);
+        ZelleRechts(kurz(z.wert), feldplanBreiten[1]);
+        ZelleLinks(kurz(z.einheit), feldplanBreiten[2]);
+        Steuerzeichen(10);
+    }
+    Tabellenende();
+}
+
 // A text cut into lines of at most `breite` characters at its blanks.
 QStringList umbrechen(const QString &text, int breite)
 {
@@ -164,7 +206,7 @@ int tabellenendeNachZeile()
 } // namespace
 
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             const QDateTime &zeitpunkt, const Duengeregeln &regeln)
+                             const QDateTime &zeitpunkt)
 {
     const auto texte = [](const Tabellenzeile &zeile) { return QStringList(zeile.begin(), zeile.end()); };
     Listeninhalt inhalt;
@@ -181,27 +223,36 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
         inhalt.zeilenStickstoff << texte(zeile);
     inhalt.zeitpunkt = zeitpunkt;
     inhalt.ziel = ziel;
-    if (eingaben.Duengung.pruefen) {
-        inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
-        const std::optional<Betrag> menge = zielmengeInKubikmetern(eingaben);
-        inhalt.duengeZeilen =
-            gabePruefen(*inhalt.duengelage, menge ? jeHektar(*menge, eingaben.NGehalt) : std::nullopt, std::nullopt)
-                .zeilen;
-    }
     return inhalt;
 }
 
-Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt,
-                             const Duengeregeln &regeln)
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
 {
-    return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt, regeln);
+    return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt);
 }
 
-bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &stickstoff)
+void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln)
+{
+    if (!eingaben.Duengung.pruefen)
+        return;
+    inhalt.nh4Gehalt = eingaben.NH4N;
+    const Duengeblock block
+        = duengeblock(regeln, eingaben.Duengung, gepruefteMenge(eingaben, inhalt.feldplan), eingaben.NGehalt,
+                      eingaben.NH4N);
+    inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
+    inhalt.duengeZeilen = block.pruefung.zeilen;
+    if (inhalt.feldplan)
+        anrechenbarenNEintragen(*inhalt.feldplan, regeln, eingaben.Duengung);
+}
+
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff)
 {
     if (!inhalt.duengelage || stickstoff.trimmed().isEmpty())
         return false;
-    return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), std::nullopt);
+    const std::optional<Betrag> nh4 = inhalt.nh4Gehalt > 0
+        ? jeHektar(betragLesen(guelle).value_or(0), inhalt.nh4Gehalt)
+        : std::nullopt;
+    return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), nh4);
 }
 
 void listeDrucken(const Listeninhalt &inhalt)
@@ -257,7 +308,9 @@ void listeDrucken(const Listeninhalt &inhalt)
         const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
 
         const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
-        const auto ueber = [&](int c) { return listenzelleUeberGrenze(inhalt, spaltentext(stickstoff, c)); };
+        const auto ueber = [&](int c) {
+            return listenzelleUeberGrenze(inhalt, spaltentext(guelle, c), spaltentext(stickstoff, c));
+        };
         Zeilentrenner();
         for (int c = 0; c <= 1; ++c)
             ZelleRechts(spaltentext(guelle, c), 10);
@@ -279,6 +332,8 @@ void listeDrucken(const Listeninhalt &inhalt)
     Tabellenende();
     if (inhalt.ziel)
         zieltabelle(*inhalt.ziel);
+    if (inhalt.feldplan)
+        feldplanblock(*inhalt.feldplan);
     if (inhalt.duengelage)
         duengeblock(inhalt, unterstrichen);
     DruckEnde();

@@ -6,6 +6,7 @@
 
 #include "Betrag.h"
 #include "Duengepruefung.h"
+#include "Feldplan.h"
 #include "Tabellenrechnung.h"
 
 #include <QDateTime>
@@ -33,11 +34,21 @@ struct Listeninhalt {
     // they are no legal advice.
     std::optional<Duengelage> duengelage;
     QStringList duengeZeilen;
+    Betrag nh4Gehalt = 0; // kg NH4-N per m³, 0 where not known
+    // The field plan, printed as a last ruled block; empty while no plan
+    // is set, and the listing is then what it always was.
+    std::optional<Feldplan> feldplan;
 };
 
-// Whether a rate cell of the listing (kg N per ha as printed) prints
-// underlined.
-bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &stickstoff);
+// Whether a rate cell of the listing prints underlined: its kg N per ha,
+// or the NH4-N of its m³ per ha, as printed, over the cap.
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff);
+
+// The fertiliser check's part of the listing, for the record's settings
+// (its date included) and the rules given: the rate it checks is the
+// field plan's when the listing has one (so set that first), else the
+// wanted rate; the plan gets its credited N.
+void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln);
 
 // Prints the listing. Sets the header cells and the column widths first,
 // then starts the job; returns with Abbruch set and nothing printed when
@@ -47,12 +58,8 @@ void listeDrucken(const Listeninhalt &inhalt);
 
 // The contents from a record, its table and the wanted rate's page as
 // worked out for them (empty while no wanted rate is set).
-// The fertiliser check's part comes from the record's settings (its date
-// included) and the rules given.
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             const QDateTime &zeitpunkt,
-                             const Duengeregeln &regeln = Duengeregeldatei::eingebaut());
+                             const QDateTime &zeitpunkt);
 // The same, the page worked out here from the record, for printing
 // without a window.
-Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt,
-                             const Duengeregeln &regeln = Duengeregeldatei::eingebaut());
+Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt);

@@ -14,13 +14,14 @@ Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(entwurfPx(8), entwurfPx(4), entwurfPx(8), entwurfPx(4));
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The switch is the page's to place (pruefenFeld): off, the part
+    // below it takes no room at all.
     m_pruefen = new QCheckBox(QStringLiteral("Düngeverordnung prüfen"), this);
-    layout->addWidget(m_pruefen);
 
     m_einstellungen = new QWidget(this);
     auto *spalten = new QHBoxLayout(m_einstellungen);
-    spalten->setContentsMargins(entwurfPx(20), 0, 0, 0);
+    spalten->setContentsMargins(entwurfPx(8), entwurfPx(4), entwurfPx(8), entwurfPx(4));
     auto *links = new QFormLayout;
     auto *rechts = new QFormLayout;
     spalten->addLayout(links);
@@ -61,6 +62,11 @@ Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     rechts->addRow(m_hang);
     layout->addWidget(m_einstellungen);
 
+    // Long choices shrink with the window rather than widen it.
+    for (QComboBox *c : {m_region, m_nutzung, m_kultur, m_guelleart}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+    }
     setRegeln(Duengeregeldatei::eingebaut());
     for (QCheckBox *c : {m_pruefen, m_geerntet, m_rot, m_nmin, m_hang})
         connect(c, &QCheckBox::toggled, this, [this] {
@@ -89,8 +95,11 @@ void Duengepruefungsteil::setRegeln(const Duengeregeln &regeln)
 // for rape in a red area.
 void Duengepruefungsteil::freigeben()
 {
-    const bool an = m_pruefen->isChecked();
-    m_einstellungen->setEnabled(an);
+    // Off, the part takes no room from the page's grid: a part inside a
+    // page hides whole, the switch being the page's.
+    m_einstellungen->setVisible(m_pruefen->isChecked());
+    if (parentWidget() && m_pruefen->parentWidget() != this)
+        setVisible(m_pruefen->isChecked());
     const bool acker = m_nutzung->currentData().toInt() == int(Nutzung::Ackerland);
     m_geerntet->setEnabled(acker);
     m_kultur->setEnabled(acker && m_geerntet->isChecked());

@@ -2,9 +2,10 @@
 // The fertiliser check's settings as the farmer sets them: the switch
 // "Düngeverordnung prüfen" and under it the region, land use, harvest,
 // red area, day of spreading, crop, Nmin, slurry kind and slope. Only
-// what matters for the chosen land use can be set; everything is greyed
-// while the check is off. The part only holds the settings; the window
-// decides what follows from a change (geaendert).
+// what matters for the chosen land use can be set; while the check is off
+// only its switch shows. The part only holds the settings; the window
+// decides what follows from a change (geaendert). The switch is not in
+// the part's own layout: the page puts it where it has room.
 
 #include "Duengepruefung.h"
 

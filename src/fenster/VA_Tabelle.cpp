@@ -14,6 +14,7 @@
 #include "VA_Liste.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -212,7 +213,24 @@ void TF_Tabelle::aufbauen()
     u.zielUeberschrift = u.zielmengenSeite->ueberschrift();
     u.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
     u.zielmengenSeite->zeigen(std::nullopt);
-    u.duengepruefung = u.zielmengenSeite->duengepruefung();
+    u.feldplanSeite = new Feldplanseite(u.PageControl1);
+    u.PageControl1->addTab(u.feldplanSeite, QStringLiteral("Feldplan"));
+    u.veraltetHinweise[3] = u.feldplanSeite->veraltetHinweis();
+    {
+        std::array<Betrag, anzahlBreiten> breiten{};
+        for (int k = 0; k < anzahlBreiten; ++k)
+            breiten[size_t(k)] = eingabeTabelle[size_t(ersteBreite + k)].vorgabe;
+        u.feldplanSeite->breitenSetzen(breiten);
+    }
+    for (tinputCur *f : u.feldplanSeite->zahlenfelder()) {
+        connect(f, &tinputCur::verlassen, this, [this, f](Qt::FocusReason grund) { feldplanFeldVerlassen(f, grund); });
+        connect(f, &QLineEdit::returnPressed, this, [this, f] { feldplanFeldEnter(f); });
+    }
+    connect(u.feldplanSeite->breitenWahl(), &QComboBox::activated, this, &TF_Tabelle::zielBerechnen);
+    connect(u.feldplanSeite->volleFaesserBox(), &QCheckBox::clicked, this, &TF_Tabelle::zielBerechnen);
+    connect(u.feldplanSeite, &Feldplanseite::richtwertGewaehlt, this, &TF_Tabelle::richtwertUebernehmen);
+
+    u.duengepruefung = u.feldplanSeite->duengepruefung();
     u.duengeErgebnis = u.zielmengenSeite->duengeErgebnis();
     u.ohneGewaehr = u.zielmengenSeite->ohneGewaehr();
     {
@@ -221,14 +239,14 @@ void TF_Tabelle::aufbauen()
         m_regelMeldung = regeln.meldung;
     }
     u.duengepruefung->setRegeln(m_regeln);
-    connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungAnwenden);
+    connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungGeaendert);
     connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
     connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
     connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
     // Any other field left with a new value makes the table stale.
     for (tinputCur *f : u.zahlenfelder)
         connect(f, &tinputCur::verlassen, this, &TF_Tabelle::veraltetPruefen);
-    for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter})
+    for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter, u.feldplanSeite->feldplanGitter()})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
 
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
@@ -329,6 +347,13 @@ bool TF_Tabelle::rechnenUndZeigen()
         m_ui->zahlenfelder[size_t(p->feld)]->setFocus();
         return false;
     }
+    feldplanEintragen(e, [](tinputCur *f) { return f->GetWert(); });
+    if (const std::optional<Feldplanfehler> fehler = feldplanPruefen(feldplaneingabenAus(e))) {
+        Hinweis(fehler->meldung);
+        m_ui->PageControl1->setCurrentWidget(m_ui->feldplanSeite);
+        m_ui->feldplanSeite->feldFuer(fehler->feld)->setFocus();
+        return false;
+    }
     const std::optional<Tabelle> tab = TabelleBerechnen(e);
     if (!tab) {
         Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
@@ -341,6 +366,8 @@ bool TF_Tabelle::rechnenUndZeigen()
     m_gerechnet = e;
     m_tabelle = std::move(*tab);
     zielmengeAnwenden();
+    feldplanAnwenden();
+    duengungAnwenden();
     return true;
 }
 
@@ -359,20 +386,122 @@ void TF_Tabelle::zielBerechnen()
 void TF_Tabelle::zielmengenFeldVerlassen(Qt::FocusReason grund)
 {
     aufbauen();
-    if (m_rechnet || m_schliesst)
+    eingabeVerlassen(m_ui->zielmengenFeld, grund);
+}
+
+void TF_Tabelle::feldplanFeldVerlassen(tinputCur *feld, Qt::FocusReason grund)
+{
+    aufbauen();
+    eingabeVerlassen(feld, grund);
+}
+
+void TF_Tabelle::eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund)
+{
+    if (m_schliesst)
+        return;
+    // Whatever happens next, both fields of the wanted rate say the same.
+    zielfelderAngleichen(feld);
+    if (m_rechnet)
         return;
     // Another program or window taking the focus is no finished entry;
-    // a click on a button that computes itself, or on the unit, leaves
-    // the computing to that, so one click computes once and a refused
-    // input is reported once.
+    // a click on a button that computes itself, or on a choice that does,
+    // leaves the computing to that, so one click computes once and a
+    // refused input is reported once.
     QWidget *ziel = QApplication::focusWidget();
+    const Feldplanseite *plan = m_ui->feldplanSeite;
     const bool klickRechnetSelbst = grund == Qt::MouseFocusReason
-        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1 || ziel == m_ui->zieleinheitWahl);
+        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1 || ziel == m_ui->zieleinheitWahl
+            || ziel == plan->breitenWahl() || ziel == plan->volleFaesserBox() || ziel == plan->richtwertWahl());
     if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst) {
         veraltetPruefen();
         return;
     }
     zielBerechnen();
+}
+
+void TF_Tabelle::feldplanFeldEnter(tinputCur *feld)
+{
+    aufbauen();
+    if (m_rechnet || m_schliesst)
+        return;
+    feld->uebernehmen();
+    zielfelderAngleichen(feld);
+    zielBerechnen();
+}
+
+void TF_Tabelle::zielfelderAngleichen(tinputCur *von)
+{
+    tinputCur *andere = von == m_ui->zielmengenFeld ? m_ui->feldplanSeite->zielFeld()
+        : von == m_ui->feldplanSeite->zielFeld()    ? m_ui->zielmengenFeld
+                                                    : nullptr;
+    if (!andere)
+        return;
+    const auto wert = [](const tinputCur *f) { return eingabeGeklemmt(betragLesen(f->text().left(80)).value_or(0)); };
+    if (wert(andere) != wert(von) || andere->text().isEmpty())
+        andere->SetWert(wert(von));
+}
+
+void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
+{
+    aufbauen();
+    if (m_rechnet || m_schliesst)
+        return;
+    // A source without K2O leaves the user's value as it is.
+    m_ui->tinputCur3->SetWert(richtwert.n);
+    // The preset names the slurry, which the fertiliser check takes as its
+    // kind unless the name says none.
+    if (const Guelleart art = guelleartAusName(richtwert.name); art != Guelleart::Unbekannt) {
+        Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
+        d.guelleart = art;
+        m_ui->duengepruefung->setEinstellungen(d);
+    }
+    m_ui->feldplanSeite->nh4nFeld()->SetWert(richtwert.nh4n);
+    m_ui->feldplanSeite->p2o5Feld()->SetWert(richtwert.p2o5);
+    if (richtwert.k2o)
+        m_ui->feldplanSeite->k2oFeld()->SetWert(*richtwert.k2o);
+    zielBerechnen();
+}
+
+void TF_Tabelle::feldplanEintragen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen)
+{
+    Feldplanseite *s = m_ui->feldplanSeite;
+    e.FeldFlaeche = lesen(s->flaecheFeld());
+    e.Nebenzeit = lesen(s->nebenzeitFeld());
+    e.FeldBreite = std::uint8_t(s->breitenIndex());
+    e.VolleFaesser = s->volleFaesserBox()->isChecked();
+    e.NH4N = lesen(s->nh4nFeld());
+    e.P2O5 = lesen(s->p2o5Feld());
+    e.K2O = lesen(s->k2oFeld());
+    // Once anything of the plan or the nutrients was entered, it is kept
+    // with the inputs; a record that never had one stays as it was.
+    if (e.FeldFlaeche != 0 || e.Nebenzeit != 0 || e.FeldBreite != 0 || e.VolleFaesser)
+        m_feldGesetzt = true;
+    if (e.NH4N != 0 || e.P2O5 != 0 || e.K2O != 0)
+        m_naehrGesetzt = true;
+}
+
+void TF_Tabelle::feldplanAnwenden()
+{
+    Feldplanseite *s = m_ui->feldplanSeite;
+    s->breitenSetzen(m_gerechnet->Arbeitsbreite);
+    s->setZieleinheit(m_gerechnet->ZielEinheit);
+    zielfelderAngleichen(m_ui->zielmengenFeld);
+    feldplanZeigen();
+}
+
+void TF_Tabelle::feldplanZeigen()
+{
+    m_feldplan = feldplanBerechnen(*m_gerechnet, feldplaneingabenAus(*m_gerechnet), m_tabelle);
+    anrechenbarenNEintragen(*m_feldplan, m_regeln, m_ui->duengepruefung->einstellungen());
+    m_ui->feldplanSeite->zeigen(m_feldplan);
+}
+
+void TF_Tabelle::duengungGeaendert()
+{
+    aufbauen();
+    if (m_gerechnet)
+        feldplanZeigen();
+    duengungAnwenden();
 }
 
 void TF_Tabelle::zielmengenFeldEnter()
@@ -381,6 +510,7 @@ void TF_Tabelle::zielmengenFeldEnter()
     if (m_rechnet || m_schliesst)
         return;
     m_ui->zielmengenFeld->uebernehmen();
+    zielfelderAngleichen(m_ui->zielmengenFeld);
     zielBerechnen();
 }
 
@@ -395,6 +525,8 @@ void TF_Tabelle::zieleinheitGewechselt()
         const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(jetzt.Zielmenge, m_einheit, jetzt.NGehalt);
         if (umgerechnet) {
             m_ui->zielmengenFeld->SetWert(ueberZielfeld(*umgerechnet));
+            zielfelderAngleichen(m_ui->zielmengenFeld);
+            m_ui->feldplanSeite->setZieleinheit(neu);
             m_einheit = neu;
         } else {
             // Without an N content there is nothing to convert with; the
@@ -413,7 +545,6 @@ void TF_Tabelle::zielmengeAnwenden()
     m_ui->zielmengenSeite->zeigen(m_ziel);
     for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
-    duengungAnwenden();
 }
 
 Duengelage TF_Tabelle::duengelageJetzt()
@@ -427,19 +558,21 @@ void TF_Tabelle::duengungAnwenden()
     const Duengeeinstellungen e = m_ui->duengepruefung->einstellungen();
     if (e.pruefen)
         m_duengungGesetzt = true;
-    QStringList zeilen;
+    QStringList zielZeilen, planZeilen;
     QString legende;
     if (e.pruefen) {
-        const Duengelage lage = duengelage(m_regeln, e);
-        // The wanted rate in m³/ha, whichever unit it was given in, and its
-        // N per ha as the field plan computes it.
-        std::optional<Betrag> nJeHa;
-        if (const std::optional<Betrag> menge = m_gerechnet ? zielmengeInKubikmetern(*m_gerechnet) : std::nullopt)
-            nJeHa = jeHektar(*menge, m_gerechnet->NGehalt);
-        zeilen = gabePruefen(lage, nJeHa, std::nullopt).zeilen;
-        legende = grenzLegende(lage);
+        const Betrag n = m_gerechnet ? m_gerechnet->NGehalt : 0;
+        const Betrag nh4 = m_gerechnet ? m_gerechnet->NH4N : 0;
+        // The "Zielmenge" page checks the wanted rate, the "Feldplan" page
+        // the rate its plan spreads (on whole tanks the adjusted one).
+        const std::optional<Betrag> ziel = m_gerechnet ? zielmengeInKubikmetern(*m_gerechnet) : std::nullopt;
+        const std::optional<Betrag> plan = m_gerechnet ? gepruefteMenge(*m_gerechnet, gesetzterFeldplan()) : ziel;
+        zielZeilen = duengeblock(m_regeln, e, ziel, n, nh4).pruefung.zeilen;
+        planZeilen = duengeblock(m_regeln, e, plan, n, nh4).pruefung.zeilen;
+        legende = grenzLegende(duengelage(m_regeln, e));
     }
-    m_ui->zielmengenSeite->duengeErgebnisZeigen(zeilen);
+    m_ui->zielmengenSeite->duengeErgebnisZeigen(zielZeilen);
+    m_ui->feldplanSeite->duengeErgebnisZeigen(planZeilen);
     for (QLabel *l : m_ui->grenzLegenden) {
         l->setText(legende);
         l->setVisible(!legende.isEmpty());
@@ -463,7 +596,11 @@ QSet<QPoint> TF_Tabelle::zellenUeberGrenze()
             const QString n = m_ui->StringGrid2->zellentext(c, r);
             if (n.trimmed().isEmpty())
                 continue;
-            if (ueberObergrenze(lage, betragLesen(n).value_or(0), std::nullopt))
+            // NH4-N only where its content is known: the m³ as shown times it.
+            const std::optional<Betrag> nh4 = m_gerechnet->NH4N > 0
+                ? jeHektar(betragLesen(m_ui->StringGrid1->zellentext(c, r)).value_or(0), m_gerechnet->NH4N)
+                : std::nullopt;
+            if (ueberObergrenze(lage, betragLesen(n).value_or(0), nh4))
                 ueber.insert(QPoint(c, r));
         }
     return ueber;
@@ -520,6 +657,10 @@ Eingabesatz TF_Tabelle::eingabenAufSchirm()
         *ziele[i] = wert(m_ui->zahlenfelder[i]);
     e.Zielmenge = wert(m_ui->zielmengenFeld);
     e.ZielEinheit = zieleinheit();
+    // Reading the plan's fields here must not count as entering a plan.
+    const QScopedValueRollback<bool> feld(m_feldGesetzt);
+    const QScopedValueRollback<bool> naehr(m_naehrGesetzt);
+    feldplanEintragen(e, wert);
     return e;
 }
 
@@ -529,12 +670,19 @@ void TF_Tabelle::veraltetPruefen()
         return;
     const Eingabesatz jetzt = eingabenAufSchirm();
     const auto werte = [](const Eingabesatz &e) {
-        std::array<Betrag, 17> w{};
+        std::array<Betrag, 24> w{};
         const std::array<const Betrag *, 15> b = e.betraege();
         for (size_t i = 0; i < b.size(); ++i)
             w[i] = *b[i];
         w[15] = e.Zielmenge;
         w[16] = Betrag(e.ZielEinheit);
+        w[17] = e.FeldFlaeche;
+        w[18] = e.Nebenzeit;
+        w[19] = e.FeldBreite;
+        w[20] = e.VolleFaesser;
+        w[21] = e.NH4N;
+        w[22] = e.P2O5;
+        w[23] = e.K2O;
         return w;
     };
     veraltetZeigen(werte(jetzt) != werte(*m_gerechnet));
@@ -547,7 +695,8 @@ void TF_Tabelle::veraltetZeigen(bool veraltet)
     m_veraltet = veraltet;
     for (QLabel *l : m_ui->veraltetHinweise)
         l->setVisible(veraltet);
-    for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter})
+    for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2, m_ui->zielmengenGitter,
+                              m_ui->feldplanSeite->feldplanGitter()})
         g->setVeraltet(veraltet);
 }
 
@@ -582,9 +731,18 @@ Eingabesatz TF_Tabelle::eingabenLesen()
     if (e.Zielmenge > 0)
         m_zielGesetzt = true;
     e.mitZiel = m_zielGesetzt;
-    e.Duengung = m_ui->duengepruefung->einstellungen();
-    if (e.Duengung.pruefen)
+    feldplanEintragen(e, [](tinputCur *f) { return f->GetWert(); });
+    e.mitFeld = m_feldGesetzt;
+    e.mitNaehr = m_naehrGesetzt;
+    // The check's settings go with the inputs once it was switched on, the
+    // day never.
+    const Duengeeinstellungen duengung = m_ui->duengepruefung->einstellungen();
+    if (duengung.pruefen)
         m_duengungGesetzt = true;
+    if (m_duengungGesetzt) {
+        e.Duengung = duengung;
+        e.Duengung.datum = {};
+    }
     e.mitDuengung = m_duengungGesetzt;
     return e;
 }
@@ -601,6 +759,20 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     m_einheit = e.ZielEinheit;
     if (e.mitZiel)
         m_zielGesetzt = true;
+    Feldplanseite *s = m_ui->feldplanSeite;
+    s->flaecheFeld()->SetWert(e.FeldFlaeche);
+    s->nebenzeitFeld()->SetWert(e.Nebenzeit);
+    s->setBreitenIndex(e.FeldBreite);
+    s->volleFaesserBox()->setChecked(e.VolleFaesser);
+    s->nh4nFeld()->SetWert(e.NH4N);
+    s->p2o5Feld()->SetWert(e.P2O5);
+    s->k2oFeld()->SetWert(e.K2O);
+    s->zielFeld()->SetWert(e.Zielmenge);
+    s->setZieleinheit(e.ZielEinheit);
+    if (e.mitFeld)
+        m_feldGesetzt = true;
+    if (e.mitNaehr)
+        m_naehrGesetzt = true;
     if (e.mitDuengung) {
         m_ui->duengepruefung->setEinstellungen(e.Duengung);
         m_duengungGesetzt = true;
@@ -647,9 +819,16 @@ void TF_Tabelle::FormClose()
     eingabenSpeichern(eingabenLesen());
 }
 
+std::optional<Feldplan> TF_Tabelle::gesetzterFeldplan() const
+{
+    if (!m_gerechnet || !feldplanGesetzt(feldplaneingabenAus(*m_gerechnet)))
+        return std::nullopt;
+    return m_feldplan;
+}
+
 QString TF_Tabelle::csvText()
 {
-    return tabelleAlsCsv(gridTabelle(), m_ziel);
+    return tabelleAlsCsv(gridTabelle(), m_ziel, gesetzterFeldplan());
 }
 
 void TF_Tabelle::csvSpeichern()
@@ -682,7 +861,10 @@ void TF_Tabelle::BitBtn2Click()
     Eingabesatz e = *m_gerechnet;
     e.Name = m_ui->Edit1->text().left(255);
     e.Duengung = m_ui->duengepruefung->einstellungen();
-    listeDrucken(listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime(), m_regeln));
+    Listeninhalt liste = listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime());
+    liste.feldplan = gesetzterFeldplan();
+    duengungEintragen(liste, e, m_regeln);
+    listeDrucken(liste);
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.
     if (Druckziel *ziel = druckziel(); ziel && !Abbruch)

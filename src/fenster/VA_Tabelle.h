@@ -24,12 +24,20 @@
 // always belong to the grids and the grids to the inputs. The listing gets
 // the page's answer as the window holds it and prints it after the table.
 //
-// The fertiliser check (Duengepruefungsteil.h, on the "Zielmenge" page)
+// The fourth page, "Feldplan" (Feldplanseite.h), takes a field's area,
+// one of the nine widths, the Nebenzeit per load and the nutrients, and
+// feldplanBerechnen answers with the loads, the time and the nutrients
+// for the wanted rate, which the page shows and edits as the "Zielmenge"
+// page does (one value, two fields). Its fields, the width, the check box
+// and a preset computed like the wanted rate: the whole recomputation.
+//
+// The fertiliser check (Duengepruefungsteil.h, on the "Feldplan" page)
 // holds the farmer's settings; the rules come from their data file
 // (Duengeregeln.h), read when the window is built. With the check on, the
-// page says what the rules make of the wanted rate, and both grids mark
-// every rate over the cap (every rate during a closed period). A changed
-// setting only re-checks: the grids do not depend on it.
+// "Zielmenge" page says what the rules make of the wanted rate and the
+// "Feldplan" page of the plan's rate, and both grids mark every rate over
+// the cap (every rate during a closed period). A changed setting only
+// re-checks: the grids do not depend on it.
 //
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
@@ -38,15 +46,17 @@
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
 
-#include "Duengeregeln.h"
+#include "Duengepruefung.h"
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
 #include "Zielmengenseite.h"
+#include "Feldplanseite.h"
 
 #include <QDialog>
 #include <QSet>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +93,14 @@ public:
     void zielmengenFeldVerlassen(Qt::FocusReason grund = Qt::OtherFocusReason);
     void zielmengenFeldEnter();
     void zieleinheitGewechselt();
+    // A field of the "Feldplan" page left, or Enter in it: the wanted
+    // rate's two fields are made one again and the whole table computed,
+    // as for the wanted rate.
+    void feldplanFeldVerlassen(tinputCur *feld, Qt::FocusReason grund);
+    void feldplanFeldEnter(tinputCur *feld);
+    // A preset chosen: its contents into the N content and nutrient
+    // fields, then computed like any entry.
+    void richtwertUebernehmen(const Richtwert &richtwert);
     // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
     // writes them with --format csv, into a file the user names.
     void csvSpeichern();
@@ -110,8 +128,9 @@ public:
         Tabellengitter *zielmengenGitter;
         // The wanted rate the page answers, above its grid.
         QLabel *zielUeberschrift;
+        Feldplanseite *feldplanSeite;
         // Above each page's grid while its table is stale, in page order.
-        std::array<QLabel *, 3> veraltetHinweise;
+        std::array<QLabel *, 4> veraltetHinweise;
         // Under the two grids while a wanted rate marks them.
         std::array<QLabel *, 2> legenden;
         // The fertiliser check's settings, result and note.
@@ -134,6 +153,10 @@ public:
     // What the "Zielmenge" page and the marks in the grids show; empty
     // while no wanted rate is set.
     const std::optional<Zieltabelle> &zielmenge() const { return m_ziel; }
+    // What the "Feldplan" page shows; empty before the first computation.
+    const std::optional<Feldplan> &feldplan() const { return m_feldplan; }
+    // The same once an area is entered: what the listing and the CSV add.
+    std::optional<Feldplan> gesetzterFeldplan() const;
 
     // A cell's text by column and row, empty where the cell has none.
     static QString zellentext(const QTableWidget *gitter, int spalte, int zeile);
@@ -167,8 +190,18 @@ private:
     // The check's settings were changed: the result line and the marks
     // follow at once.
     void duengungAnwenden();
+    void duengungGeaendert();
+    // The plan for the inputs computed, with the check's credited N.
+    void feldplanZeigen();
     QSet<QPoint> zellenUeberGrenze();
     void zielBerechnen();
+    // A field of either page with the wanted rate, or of the plan, left.
+    void eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund);
+    // The wanted rate's other field takes the value of the one left.
+    void zielfelderAngleichen(tinputCur *von);
+    void feldplanAnwenden();
+    // The plan's inputs of the page into a record, read with `lesen`.
+    void feldplanEintragen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen);
     // The values the fields stand for now, read without GetWert's sounds.
     Eingabesatz eingabenAufSchirm();
     void veraltetPruefen();
@@ -180,9 +213,13 @@ private:
     std::optional<Eingabesatz> m_gerechnet;
     Tabelle m_tabelle;
     std::optional<Zieltabelle> m_ziel;
+    std::optional<Feldplan> m_feldplan;
     // Once a wanted rate was set in this process or read from the file it
     // is saved with the inputs; until then the record stays as it was.
     bool m_zielGesetzt = false;
+    // The same for the field plan's block and the nutrients' block.
+    bool m_feldGesetzt = false;
+    bool m_naehrGesetzt = false;
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
     QSet<QPoint> m_ueber;

@@ -1,6 +1,6 @@
 #include "Zielmengenseite.h"
 
-#include "Duengepruefungsteil.h"
+#include "Duengepruefung.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
 #include "Tabellentext.h"
@@ -43,18 +43,14 @@ Zielmengenseite::Zielmengenseite(QWidget *parent)
     zeile->addWidget(m_einheitWahl);
     zeile->addStretch(1);
     layout->addLayout(zeile);
-    m_duengung = new Duengepruefungsteil(this);
-    layout->addWidget(m_duengung);
     layout->addSpacing(entwurfPx(4));
     m_veraltet = ::veraltetHinweis(this);
     layout->addWidget(m_veraltet);
     m_ueberschrift = seitenzeile(this, QString());
     layout->addWidget(m_ueberschrift);
-    m_duengeErgebnis = seitenzeile(this, QString());
-    m_duengeErgebnis->setWordWrap(true);
-    m_duengeErgebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_duengeErgebnis = duengeErgebniszeile(this);
     layout->addWidget(m_duengeErgebnis);
-    m_ohneGewaehr = seitenzeile(this, QString::fromUtf16(::ohneGewaehr));
+    m_ohneGewaehr = ohneGewaehrZeile(this);
     layout->addWidget(m_ohneGewaehr);
     m_gitter = Tabellengitter::imEntwurf(this, 10, zielSpalten, 0);
     m_gitter->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
@@ -110,7 +106,25 @@ void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)
 
 void Zielmengenseite::duengeErgebnisZeigen(const QStringList &zeilen)
 {
-    m_duengeErgebnis->setText(zeilen.join(u'\n'));
-    m_duengeErgebnis->setVisible(!zeilen.isEmpty());
-    m_ohneGewaehr->setVisible(!zeilen.isEmpty());
+    ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
+}
+
+QLabel *duengeErgebniszeile(QWidget *seite)
+{
+    QLabel *l = seitenzeile(seite, QString());
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel *ohneGewaehrZeile(QWidget *seite)
+{
+    return seitenzeile(seite, QString::fromUtf16(ohneGewaehr));
+}
+
+void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &zeilen)
+{
+    ergebnis->setText(zeilen.join(u'\n'));
+    ergebnis->setVisible(!zeilen.isEmpty());
+    hinweis->setVisible(!zeilen.isEmpty());
 }

@@ -54,6 +54,33 @@ bool zahlLesen(const QString &text, Betrag &wert)
     return true;
 }
 
+// The field plan's amount options, in the order of their help lines.
+const std::array<const Eingabezeile *, 5> feldplanZahlen{&feldFlaecheEingabe, &nebenzeitEingabe, &nh4nEingabe,
+                                                        &p2o5Eingabe, &k2oEingabe};
+const QString feldBreiteOption = QStringLiteral("feld-breite");
+const QString volleFaesserOption = QStringLiteral("volle-faesser");
+
+QString feldplanHilfe()
+{
+    QString text = hilfezeile(eingabeText(feldFlaecheEingabe.option) + QStringLiteral(" ZAHL"),
+                              eingabeText(feldFlaecheEingabe.hilfe))
+        + hilfezeile(feldBreiteOption + QStringLiteral(" ZAHL"),
+                     QStringLiteral("Feldplan: Arbeitsbreite in m (Vorgabe: die erste der neun)"));
+    for (const Eingabezeile *z : feldplanZahlen)
+        if (z != &feldFlaecheEingabe)
+            text += hilfezeile(eingabeText(z->option) + QStringLiteral(" ZAHL"), eingabeText(z->hilfe));
+    return text + hilfezeile(volleFaesserOption, QStringLiteral("Feldplan: Ausbringmenge auf volle Fässer anpassen"));
+}
+
+std::optional<QString> *feldplanOption(Feldplanoptionen &f, const QString &name)
+{
+    std::optional<QString> *felder[] = {&f.flaeche, &f.nebenzeit, &f.nh4n, &f.p2o5, &f.k2o};
+    for (size_t i = 0; i < feldplanZahlen.size(); ++i)
+        if (name == eingabeText(feldplanZahlen[i]->option))
+            return felder[i];
+    return name == feldBreiteOption ? &f.breite : nullptr;
+}
+
 const QStringList kulturWerte{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
                               QStringLiteral("winterraps"), QStringLiteral("feldfutter"),
                               QStringLiteral("wintergerste")};
@@ -83,6 +110,8 @@ QString hilfetext()
                      QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
                                     "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
                                     "mit ihrer gespeicherten Einheit."))
+        + QStringLiteral("\nFeldplan (braucht eine gewünschte Ausbringmenge, --ziel oder aus --datei):\n")
+        + feldplanHilfe()
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n"
                          "\n"
                          "Düngeverordnung (Angaben ohne Gewähr):\n")
@@ -115,10 +144,15 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe(QStringList{QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("h")});
     parser.addOption(hilfe);
+    const QCommandLineOption volleFaesser(volleFaesserOption);
+    parser.addOption(volleFaesser);
     QStringList mitWert{QStringLiteral("datei")};
     for (const Eingabezeile *z : eingabeOptionen())
         mitWert << eingabeText(z->option);
     mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf");
+    for (const Eingabezeile *z : feldplanZahlen)
+        mitWert << eingabeText(z->option);
+    mitWert << feldBreiteOption;
     mitWert << duengeWerte;
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
@@ -143,6 +177,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
         return false;
     }
     k.hilfe = parser.isSet(hilfe);
+    k.feldplan.volleFaesser = parser.isSet(volleFaesser);
     Duengeoptionen &d = k.duengung;
     d.geerntet = parser.isSet(duengeSchalter[0]);
     d.rotesGebiet = parser.isSet(duengeSchalter[1]);
@@ -188,6 +223,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                                            : name == QStringLiteral("guelleart") ? &d.guelleart
                                                                                  : &d.region;
             *ziel = wert;
+        } else if (std::optional<QString> *option = feldplanOption(k.feldplan, name)) {
+            *option = wert;
         } else if (name == eingabeText(nameEingabe.option)) {
             k.eingaben.name = wert;
         } else if (name == eingabeText(zielEingabe.option)) {
@@ -232,6 +269,37 @@ bool eingabenAnwenden(const Eingabeoptionen &o, Eingabesatz &e, QString &fehler)
     if (o.ziel && !zahlLesen(*o.ziel, e.Zielmenge)) {
         fehler = QStringLiteral("Ungültige Eingabe für --ziel: %1").arg(*o.ziel);
         return false;
+    }
+    return true;
+}
+
+// The plan from the record's blocks, the options over it, every amount as
+// its field would leave it (the width as a width field's).
+bool feldplanAnwenden(const Feldplanoptionen &o, const Eingabesatz &e, Feldplaneingaben &f, QString &fehler)
+{
+    f = feldplaneingabenAus(e);
+    if (!e.mitFeld) {
+        f.flaeche = f.nebenzeit = 0;
+        f.volleFaesser = false;
+    }
+    if (o.volleFaesser)
+        f.volleFaesser = true;
+    const std::pair<const std::optional<QString> *, Betrag *> zahlen[] = {
+        {&o.flaeche, &f.flaeche}, {&o.nebenzeit, &f.nebenzeit}, {&o.nh4n, &f.nh4n}, {&o.p2o5, &f.p2o5}, {&o.k2o, &f.k2o}};
+    for (size_t i = 0; i < std::size(zahlen); ++i) {
+        const auto &[text, wert] = zahlen[i];
+        if (*text && !zahlLesen(**text, *wert)) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(eingabeText(feldplanZahlen[i]->option), **text);
+            return false;
+        }
+        *wert = ueberZielfeld(*wert);
+    }
+    if (o.breite) {
+        if (!zahlLesen(*o.breite, f.breite)) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(feldBreiteOption, *o.breite);
+            return false;
+        }
+        f.breite = ueberEingabefeld(ersteBreite, f.breite);
     }
     return true;
 }
@@ -350,23 +418,45 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;
     }
+    // The field plan: asked for by an option, or kept in the record with an
+    // area. Its nutrients from the record count only with a plan.
+    Feldplaneingaben f;
+    if (!feldplanAnwenden(k.feldplan, e, f, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+    const bool mitFeldplan = k.feldplan.gegeben() || (e.mitFeld && feldplanGesetzt(f));
+    if (mitFeldplan) {
+        if (const std::optional<Feldplanfehler> p = feldplanPruefen(f)) {
+            Hinweis(p->meldung);
+            return ausgangEingabefehler;
+        }
+        if (k.feldplan.gegeben() && e.Zielmenge <= 0) {
+            fehler << QStringLiteral("Für den Feldplan fehlt die gewünschte Ausbringmenge (--ziel).") << '\n';
+            return ausgangEingabefehler;
+        }
+    }
     const std::optional<Tabelle> tabelle = TabelleBerechnen(e);
     if (!tabelle) {
         Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
         return ausgangEingabefehler;
     }
+    std::optional<Feldplan> feldplan
+        = mitFeldplan ? std::optional<Feldplan>(feldplanBerechnen(e, f, *tabelle)) : std::nullopt;
+    if (feldplan)
+        anrechenbarenNEintragen(*feldplan, regeln, e.Duengung);
 
     if (!k.pdf.isEmpty()) {
-        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle) || gemeldet)
+        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan) || gemeldet)
             return pdfFehler(k, fehler);
         if (!k.formatGewaehlt)
             return ausgangOk;
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
     const bool csv = k.format == QStringLiteral("csv");
-    aus << (csv ? tabelleAlsCsv(*tabelle, ziel) : tabelleAlsText(*tabelle, ziel));
+    aus << (csv ? tabelleAlsCsv(*tabelle, ziel, feldplan) : tabelleAlsText(*tabelle, ziel, feldplan));
     if (e.Duengung.pruefen) {
-        const Duengeblock block = duengeblock(regeln, e.Duengung, zielmengeInKubikmetern(e), e.NGehalt);
+        const Duengeblock block = duengeblock(regeln, e.Duengung, gepruefteMenge(e, feldplan), e.NGehalt, f.nh4n);
         aus << u'\n' << (csv ? duengeblockAlsCsv(block) : duengeblockAlsText(block));
     }
     return ausgangOk;

@@ -24,6 +24,14 @@ struct Eingabeoptionen {
     std::optional<QString> ziel;
 };
 
+// The field plan's options, each as its text like the inputs'.
+struct Feldplanoptionen {
+    std::optional<QString> flaeche, breite, nebenzeit, nh4n, p2o5, k2o;
+    bool volleFaesser = false;
+
+    bool gegeben() const { return flaeche || breite || nebenzeit || nh4n || p2o5 || k2o || volleFaesser; }
+};
+
 // The fertiliser check's options: --pruefen switches it on for a land use;
 // the others only count with it (or with a --datei record that has it on).
 struct Duengeoptionen {
@@ -47,6 +55,7 @@ struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
     Eingabeoptionen eingaben;
+    Feldplanoptionen feldplan;
     // --ziel-einheit: "m3" or "n"; empty when not given.
     QString zielEinheit;
     QString format = QStringLiteral("text");
@@ -67,7 +76,8 @@ QString hilfetext();
 // file could not be written. Printing needs the GUI libraries, so the
 // program that has them passes it in; the one without hands the whole
 // command over to its sibling there.
-using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &)>;
+using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &,
+                                      const std::optional<Feldplan> &)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.

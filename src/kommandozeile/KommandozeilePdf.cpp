@@ -38,7 +38,8 @@ bool allesLesen(int fd, QByteArray &inhalt)
 
 } // namespace
 
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle)
+bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
+                          const std::optional<Feldplan> &feldplan)
 {
     // A FIFO would wait for a reader, a device swallow or refuse the bytes,
     // and a folder is no file: refused before anything is made.
@@ -58,10 +59,11 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         QtDruckziel pdf(QStringLiteral("/proc/self/fd/%1").arg(speicher));
         Druckziel *vorher = druckziel();
         setDruckziel(&pdf);
-        listeDrucken(listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime(),
-                                     eingaben.Duengung.pruefen
-                                         ? Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln
-                                         : Duengeregeldatei::eingebaut()));
+        Listeninhalt liste = listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime());
+        liste.feldplan = feldplan;
+        if (eingaben.Duengung.pruefen)
+            duengungEintragen(liste, eingaben, Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln);
+        listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();
     }

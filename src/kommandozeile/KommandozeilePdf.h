@@ -3,9 +3,12 @@
 // into a PDF file without any dialog.
 
 #include "Eingabesatz.h"
+#include "Feldplan.h"
 #include "Tabellenrechnung.h"
 
 #include <QString>
 
 // False when the file could not be written.
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle);
+// With a field plan, its block follows the tables.
+bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
+                          const std::optional<Feldplan> &feldplan);

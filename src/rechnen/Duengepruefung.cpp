@@ -222,3 +222,53 @@ Duengeblock duengeblock(const Duengeregeln &regeln, const Duengeeinstellungen &e
     }
     return block;
 }
+
+Guelleart guelleartAusName(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n.contains(u"jauche"))
+        return Guelleart::Jauche;
+    if (n.contains(u"gärrest"))
+        return Guelleart::Gaerrest;
+    if (n.contains(u"schwein") || n.contains(u"sauen"))
+        return Guelleart::Schwein;
+    if (n.contains(u"rind") || n.contains(u"milchvieh") || n.contains(u"bullen"))
+        return Guelleart::Rind;
+    return Guelleart::Unbekannt;
+}
+
+namespace {
+std::optional<Betrag> zeilenwert(const Feldplan &plan, const QString &bezeichnung)
+{
+    for (const Feldplanzeile &z : plan.zeilen)
+        if (z.bezeichnung == bezeichnung)
+            return betragLesen(z.wert);
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<Feldplan> &plan)
+{
+    if (plan)
+        if (const std::optional<Betrag> menge = zeilenwert(*plan, QStringLiteral("Ausbringmenge")))
+            return menge;
+    return zielmengeInKubikmetern(e);
+}
+
+void anrechenbarenNEintragen(Feldplan &plan, const Duengeregeln &regeln, const Duengeeinstellungen &e)
+{
+    const std::optional<Betrag> n = zeilenwert(plan, QStringLiteral("N je ha"));
+    if (!e.pruefen || !n || zeilenwert(plan, QStringLiteral("Anrechenbarer N je ha")))
+        return;
+    const std::optional<Betrag> nh4 = zeilenwert(plan, QStringLiteral("NH4-N je ha"));
+    const std::optional<Betrag> anrechenbar = anrechenbarerN(regeln, e.guelleart, *n, nh4);
+    if (!anrechenbar)
+        return;
+    qsizetype hinter = 0;
+    for (qsizetype i = 0; i < plan.zeilen.size(); ++i)
+        if (plan.zeilen[i].bezeichnung == QStringLiteral("N je ha")
+            || plan.zeilen[i].bezeichnung == QStringLiteral("NH4-N je ha"))
+            hinter = i + 1;
+    plan.zeilen.insert(hinter, Feldplanzeile{QStringLiteral("Anrechenbarer N je ha"), zahl(*anrechenbar),
+                                             QStringLiteral("kg/ha")});
+}

@@ -8,7 +8,9 @@
 // farmer, never legal advice, and every output says so.
 
 #include "Betrag.h"
+#include "Duengeeinstellungen.h"
 #include "Duengeregeln.h"
+#include "Feldplan.h"
 
 #include <QDate>
 #include <QString>
@@ -17,40 +19,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-
-enum class Nutzung : std::uint8_t { Ackerland = 1, Gruenland = 2 };
-
-// The crops after the harvest that may still get slurry until the autumn
-// closed period; their sowing dates are part of their names, so choosing
-// one confirms them. Stored codes.
-enum class Kultur : std::uint8_t {
-    Keine = 0,
-    ZwischenfruchtOhneFutter = 1,
-    ZwischenfruchtMitFutter = 2,
-    Winterraps = 3,
-    Feldfutter = 4,
-    Wintergerste = 5,
-};
-inline constexpr int anzahlKulturen = 5;
-QString kulturText(Kultur kultur); // "Winterraps, gesät bis 15.9." …
-
-QString nutzungText(Nutzung nutzung); // as the choice shows it
-
-struct Duengeeinstellungen {
-    bool pruefen = false;
-    QString region; // empty or unknown: the default region
-    Nutzung nutzung = Nutzung::Ackerland;
-    bool geerntet = false;
-    bool rotesGebiet = false;
-    Kultur kultur = Kultur::Keine;
-    bool nminBis45 = false;
-    Guelleart guelleart = Guelleart::Unbekannt;
-    bool hangAmGewaesser = false;
-    // The day of spreading: never saved, today each time the window opens.
-    QDate datum;
-
-    friend bool operator==(const Duengeeinstellungen &, const Duengeeinstellungen &) = default;
-};
 
 // What applies on the day: a closed period, or the caps (the lowest of
 // those that apply), or none. A chart draws the caps as lines.
@@ -107,3 +75,16 @@ struct Duengeblock {
 };
 Duengeblock duengeblock(const Duengeregeln &regeln, const Duengeeinstellungen &e, std::optional<Betrag> mengeJeHa,
                         Betrag nGehalt, Betrag nh4Gehalt = 0);
+
+// The slurry kind a preset's name stands for ("Mastschweinegülle" is
+// Schweinegülle, "Rinderjauche" Jauche); Unbekannt for any other name.
+Guelleart guelleartAusName(const QString &name);
+
+// The rate the check takes: the field plan's as its line shows it (on
+// whole tanks the adjusted one), else the record's wanted rate; m³/ha.
+std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<Feldplan> &plan);
+
+// Puts "Anrechenbarer N je ha" behind the plan's N (and NH4-N) per ha,
+// from the values as the plan shows them, when the check is on and the
+// slurry kind known.
+void anrechenbarenNEintragen(Feldplan &plan, const Duengeregeln &regeln, const Duengeeinstellungen &e);

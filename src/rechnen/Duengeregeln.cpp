@@ -1,6 +1,6 @@
 #include "Duengeregeln.h"
 
-#include "Ablageorte.h"
+#include "Datendatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,37 +271,26 @@ std::optional<Duengeregeln> Duengeregeldatei::lesen(QByteArrayView bytes, QStrin
         return abgelehnt(QStringLiteral("sie ist größer als %1 KB").arg(hoechstens / 1024));
     QJsonParseError fehler{};
     const QJsonDocument dokument = QJsonDocument::fromJson(bytes.toByteArray(), &fehler);
-    if (fehler.error != QJsonParseError::NoError || !dokument.isObject())
-        return abgelehnt(QStringLiteral("sie ist kein gültiges JSON-Objekt"));
+    if (fehler.error != QJsonParseError::NoError)
+        return abgelehnt(QStringLiteral("sie ist kein gültiges JSON"));
+    return ausJson(dokument, grund);
+}
+
+std::optional<Duengeregeln> Duengeregeldatei::ausJson(const QJsonDocument &dokument, QString *grund)
+{
+    if (!dokument.isObject()) {
+        if (grund)
+            *grund = QStringLiteral("sie ist kein JSON-Objekt");
+        return std::nullopt;
+    }
     try {
         return regelnAus(dokument.object());
     } catch (const Fehler &f) {
-        return abgelehnt(f.grund);
-    }
-}
-
-namespace {
-
-std::optional<Duengeregeln> dateiLesen(const QString &pfad, QString &grund)
-{
-    QFile f(pfad);
-    // Only a regular file: a FIFO or device would block or never end.
-    if (!QFileInfo(pfad).isFile() || !f.open(QIODevice::ReadOnly)) {
-        grund = QStringLiteral("sie lässt sich nicht lesen");
+        if (grund)
+            *grund = f.grund;
         return std::nullopt;
     }
-    const QByteArray bytes = f.read(Duengeregeldatei::hoechstens + 1);
-    return Duengeregeldatei::lesen(bytes, &grund);
 }
-
-QString meldung(const QString &pfad, const QString &grund, bool eingebaut)
-{
-    return QStringLiteral("Die Regeldatei %1 wird nicht verwendet, %2; es gelten die %3 Regeln.")
-        .arg(QDir::toNativeSeparators(pfad), grund,
-             eingebaut ? QStringLiteral("eingebauten") : QStringLiteral("mitgelieferten"));
-}
-
-} // namespace
 
 const Duengeregeln &Duengeregeldatei::eingebaut()
 {
@@ -322,21 +311,26 @@ const Duengeregeln &Duengeregeldatei::eingebaut()
 Duengeregeldatei::Geladen Duengeregeldatei::laden(const QString &programmverzeichnis)
 {
     const QString name = QString::fromUtf16(dateiname);
+    const QString installiert = Datendatei::installiert(programmverzeichnis, name);
+    const QString benutzer = Datendatei::benutzerkopie(name);
+    const Datendatei::Pruefung pruefung = [](const QJsonDocument &d) { return ausJson(d).has_value(); };
+    const QString eingebauteDatei = QStringLiteral(":/varno/duengeverordnung.json");
     QStringList meldungen;
-    const QString benutzerordner = Ablageorte::benutzerdatenordner();
-    const QString benutzer = benutzerordner.isEmpty() ? QString() : benutzerordner + u'/' + name;
-    const QString installiert = Ablageorte::dokument(programmverzeichnis, name);
-    const bool hatInstallierte = QFileInfo::exists(installiert);
+    if (QFileInfo(installiert).isFile()) {
+        if (const std::optional<Datendatei::Geladen> g = Datendatei::laden(installiert, benutzer, pruefung, &meldungen))
+            return {*ausJson(g->dokument), g->pfad, meldungen.join(u' ')};
+        return {eingebaut(), eingebauteDatei, meldungen.join(u' ')};
+    }
+    // Without an installed copy (a program run from a folder of its own)
+    // the built-in one is the same file: nothing is missing, and only a
+    // user's copy that cannot be used is worth a word.
+    QFileInfo kopie(benutzer);
+    if (benutzer.isEmpty() || (!kopie.exists() && !kopie.isSymLink()))
+        return {eingebaut(), eingebauteDatei, {}};
     QString grund;
-    if (!benutzer.isEmpty() && QFileInfo::exists(benutzer)) {
-        if (std::optional<Duengeregeln> r = dateiLesen(benutzer, grund))
-            return {*r, benutzer, {}};
-        meldungen << meldung(benutzer, grund, !hatInstallierte);
-    }
-    if (hatInstallierte) {
-        if (std::optional<Duengeregeln> r = dateiLesen(installiert, grund))
-            return {*r, installiert, meldungen.join(u' ')};
-        meldungen << meldung(installiert, grund, true);
-    }
-    return {eingebaut(), QStringLiteral(":/varno/duengeverordnung.json"), meldungen.join(u' ')};
+    if (const std::optional<QJsonDocument> d = Datendatei::lesen(benutzer, pruefung, &grund))
+        return {*ausJson(*d), benutzer, {}};
+    return {eingebaut(), eingebauteDatei,
+            QStringLiteral("Die Datei %1 wird nicht verwendet, %2; es gelten die mitgelieferten Werte.")
+                .arg(QDir::toNativeSeparators(benutzer), grund)};
 }

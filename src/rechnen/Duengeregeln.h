@@ -14,6 +14,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
 
@@ -91,7 +92,8 @@ struct Duengeregeln {
 namespace Duengeregeldatei {
 
 inline constexpr char16_t dateiname[] = u"duengeverordnung.json";
-// A rules file is a few kilobytes; anything far beyond is not one.
+// A rules file is a few kilobytes; anything far beyond is not one (and
+// Datendatei refuses a file above its own cap before this one counts).
 inline constexpr qsizetype hoechstens = 256 * 1024;
 // A region's name goes into the saved record, which keeps this many bytes
 // of its UTF-8.
@@ -103,12 +105,14 @@ inline constexpr int namensbytes = 24;
 // text short and without control characters. Empty, with the reason in
 // German in `grund`, for anything else.
 std::optional<Duengeregeln> lesen(QByteArrayView bytes, QString *grund = nullptr);
+// The same check of a parsed file.
+std::optional<Duengeregeln> ausJson(const QJsonDocument &dokument, QString *grund = nullptr);
 
-// Where the rules come from: the user's copy when there is one, else the
-// installed file, else the copy built into the program (the same file).
-// A user's copy that cannot be used is passed over for the installed
-// rules, and `meldung` gets one German sentence naming it; so does an
-// installed file that cannot be used.
+// Where the rules come from (Datendatei.h): the user's copy when there is
+// one, else the installed file, else the copy built into the program (the
+// same file). A user's copy that cannot be used is passed over for the
+// installed rules, and `meldung` gets one German sentence naming it; so
+// does an installed file that cannot be used.
 struct Geladen {
     Duengeregeln regeln;
     QString datei;   // the file the rules came from

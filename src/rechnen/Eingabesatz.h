@@ -3,7 +3,7 @@
 // saved-inputs file stores them.
 
 #include "Betrag.h"
-#include "Duengepruefung.h"
+#include "Duengeeinstellungen.h"
 #include "Eingabefilter.h"
 #include "Eingabetabelle.h"
 
@@ -40,6 +40,19 @@ struct Eingabesatz {
     // switched on, so a record that never had it stays byte for byte.
     Duengeeinstellungen Duengung;
     bool mitDuengung = false;
+    // The field plan ("Feldplan" page): kept in the reserve's block "FELD"
+    // only where mitFeld is set, like the wanted rate.
+    Betrag FeldFlaeche = 0;         // ha
+    Betrag Nebenzeit = 0;           // minutes of filling and road per load
+    std::uint8_t FeldBreite = 0;    // which of the nine widths, 0..8
+    bool VolleFaesser = false;      // the rate adjusted to whole loads
+    bool mitFeld = false;
+    // The slurry's other nutrients, kg per m³, in the block "NAEH" where
+    // mitNaehr is set.
+    Betrag NH4N = 0;
+    Betrag P2O5 = 0;
+    Betrag K2O = 0;
+    bool mitNaehr = false;
 
     // The amounts in record order, the rows of eingabeTabelle.
     std::array<Betrag *, anzahlBetraege> betraege();

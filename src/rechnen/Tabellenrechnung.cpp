@@ -168,6 +168,27 @@ std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e)
     return rate;
 }
 
+std::optional<Betrag> zielgeschwindigkeit(const Eingabesatz &e, Betrag breite, Betrag rate)
+{
+    const std::optional<Betrag> fluss = tankfluss(e);
+    if (!fluss || breite <= 0 || rate <= 0)
+        return std::nullopt;
+    return nint(ld(*fluss) * 360000.0L / ld(breite) / ld(rate) * 10000.0L);
+}
+
+QString geschwindigkeitsHinweis(const Eingabesatz &e, const Tabelle &tabelle, Betrag vGezeigt)
+{
+    const auto gezeigt = [](const QString &text, Betrag sonst) { return betragLesen(text).value_or(sonst); };
+    const QVector<Tabellenzeile> &zeilen = tabelle.mengen;
+    if (zeilen.isEmpty())
+        return QString::fromUtf16(vGezeigt < e.MinGeschwindigkeit ? zuLangsam : zuSchnell);
+    if (vGezeigt > gezeigt(zeilen.last()[0], e.MaxGeschwindigkeit))
+        return QString::fromUtf16(zuSchnell);
+    if (vGezeigt < gezeigt(zeilen.first()[0], e.MinGeschwindigkeit))
+        return QString::fromUtf16(zuLangsam);
+    return QString();
+}
+
 std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle)
 {
     if (e.Zielmenge <= 0)
@@ -192,8 +213,6 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
     const auto gezeigt = [](const QString &text, Betrag sonst) { return betragLesen(text).value_or(sonst); };
     const QVector<Tabellenzeile> &zeilen = tabelle.mengen;
     const bool leer = zeilen.isEmpty();
-    const Betrag langsamste = leer ? e.MinGeschwindigkeit : gezeigt(zeilen.first()[0], e.MinGeschwindigkeit);
-    const Betrag schnellste = leer ? e.MaxGeschwindigkeit : gezeigt(zeilen.last()[0], e.MaxGeschwindigkeit);
     z.ausserhalbText = leer ? QStringLiteral("Die Tabelle enthält keine Geschwindigkeit.")
                             : QStringLiteral("Außerhalb der Geschwindigkeiten der Tabelle (%1 bis %2 km/h)")
                                   .arg(zeilen.first()[0].trimmed(), zeilen.last()[0].trimmed());
@@ -206,8 +225,7 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
         const Betrag b = e.Arbeitsbreite[k];
         if (b <= 0 || !fluss || !andere)
             continue;
-        // The table's m³ per ha formula solved for the speed.
-        const std::optional<Betrag> v = nint(ld(*fluss) * 360000.0L / ld(b) / ld(*rate) * 10000.0L);
+        const std::optional<Betrag> v = zielgeschwindigkeit(e, b, *rate);
         if (!v)
             continue;
         const QString vText = BetragAlsText(7, 2, *v);
@@ -217,13 +235,7 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
         const std::optional<Betrag> s = strecke(vGezeigt, e.Entleerungsdauer);
         if (!s)
             continue;
-        QString hinweis;
-        if (leer)
-            hinweis = QString::fromUtf16(vGezeigt < langsamste ? zuLangsam : zuSchnell);
-        else if (vGezeigt > schnellste)
-            hinweis = QString::fromUtf16(zuSchnell);
-        else if (vGezeigt < langsamste)
-            hinweis = QString::fromUtf16(zuLangsam);
+        const QString hinweis = geschwindigkeitsHinweis(e, tabelle, vGezeigt);
         z.zeilen[k] = {breiteAlsText(b), vText, BetragAlsText(7, 0, *s), BetragAlsText(6, 2, *andere), hinweis};
         z.ausserhalb[k] = !hinweis.isEmpty();
         if (z.ausserhalb[k])

@@ -99,6 +99,13 @@ std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag n
 // The record's wanted rate in m³/ha, whichever unit it was given in;
 // empty without one (0 or below) or where it cannot be converted.
 std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e);
+// The speed a width `breite` needs for `rate` m³ per ha with the record's
+// tank (the table's formula solved for the speed), unrounded to two
+// decimals; empty beyond the Betrag range.
+std::optional<Betrag> zielgeschwindigkeit(const Eingabesatz &e, Betrag breite, Betrag rate);
+// "zu schnell" or "zu langsam" where a speed as shown lies outside the
+// table's speeds as shown, else empty.
+QString geschwindigkeitsHinweis(const Eingabesatz &e, const Tabelle &tabelle, Betrag vGezeigt);
 
 // Empty when the record has no wanted rate (Zielmenge, or its m³ per ha
 // equivalent, 0 or below). `tabelle` is the record's table; its rates as

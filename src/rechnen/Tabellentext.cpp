@@ -56,21 +56,64 @@ QVector<Zielzeile> zielZeilen(const Zieltabelle &z)
     return alle;
 }
 
+const QString feldplanUeberschrift = QStringLiteral("Feldplan");
+
+using Feldplantextzeile = std::array<QString, 3>;
+
+QVector<Feldplantextzeile> feldplanZeilen(const Feldplan &plan)
+{
+    QVector<Feldplantextzeile> alle;
+    for (const Feldplanzeile &z : plan.zeilen)
+        alle << Feldplantextzeile{z.bezeichnung, z.wert, z.einheit};
+    return alle;
+}
+
+// Labels read from the left, values right-aligned, units from the left.
+QString feldplanText(const Feldplan &plan)
+{
+    if (!plan.meldung.isEmpty())
+        return feldplanUeberschrift + u'\n' + plan.meldung + u'\n';
+    std::array<qsizetype, 3> breite{};
+    for (const Feldplanzeile &z : plan.zeilen) {
+        breite[0] = std::max(breite[0], z.bezeichnung.size());
+        breite[1] = std::max(breite[1], z.wert.size());
+    }
+    QString text = feldplanUeberschrift + u'\n';
+    for (const Feldplanzeile &z : plan.zeilen) {
+        QString zeile = z.bezeichnung.leftJustified(breite[0]) + u' ' + z.wert.rightJustified(breite[1]);
+        if (!z.einheit.isEmpty())
+            zeile += u' ' + z.einheit;
+        text += zeile + u'\n';
+    }
+    return text;
+}
+
+QString feldplanCsv(const Feldplan &plan)
+{
+    if (!plan.meldung.isEmpty())
+        return feldplanUeberschrift + u'\n' + plan.meldung + u'\n';
+    return csvBlock(feldplanUeberschrift, feldplanZeilen(plan));
+}
+
 } // namespace
 
-QString tabelleAlsText(const Tabelle &t, const std::optional<Zieltabelle> &ziel)
+QString tabelleAlsText(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan)
 {
     QString text = textBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + textBlock(seite2, mitKopf(t.kopf, t.stickstoff));
     if (ziel)
         text += u'\n' + textBlock(ziel->ueberschrift, zielZeilen(*ziel));
+    if (feldplan)
+        text += u'\n' + feldplanText(*feldplan);
     return text;
 }
 
-QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel)
+QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan)
 {
     QString text = csvBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + csvBlock(seite2, mitKopf(t.kopf, t.stickstoff));
     if (ziel)
         text += u'\n' + csvBlock(ziel->ueberschrift, zielZeilen(*ziel));
+    if (feldplan)
+        text += u'\n' + feldplanCsv(*feldplan);
     return text;
 }
 

@@ -4,17 +4,21 @@
 // speichern …" writes the very same CSV.
 
 #include "Duengepruefung.h"
+#include "Feldplan.h"
 #include "Tabellenrechnung.h"
 
 #include <QString>
 #include <optional>
 
 // Both grids as aligned text, each under its page's caption; with a wanted
-// rate, its page as a third block.
-QString tabelleAlsText(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt);
+// rate, its page as a third block; with a field plan, the block "Feldplan"
+// (label, value, unit; or the line saying what is missing) last.
+QString tabelleAlsText(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt,
+                       const std::optional<Feldplan> &feldplan = std::nullopt);
 // The same blocks as semicolon-separated lines, cells without their
-// leading blanks.
-QString tabelleAlsCsv(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt);
+// leading blanks; the field plan as label;value;unit.
+QString tabelleAlsCsv(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt,
+                      const std::optional<Feldplan> &feldplan = std::nullopt);
 
 // The fertiliser check's block after the tables: its lines, and in the
 // text form its result lines and the note that it is no legal advice.

@@ -14,6 +14,13 @@
 namespace {
 
 constexpr QByteArrayView zielKennung("ZIEL");
+constexpr QByteArrayView feldKennung("FELD");
+constexpr QByteArrayView naehrKennung("NAEH");
+// FELD: area, Nebenzeit (Betrag each), width index, check box (a byte each).
+constexpr int feldLaenge = 2 * betragLaenge + 2;
+// NAEH: NH4-N, P2O5, K2O, a Betrag each.
+constexpr int naehrLaenge = 3 * betragLaenge;
+
 constexpr QByteArrayView duengungKennung("DUEV");
 
 // "DUEV": the switches as bits, the land use, crop and slurry kind by
@@ -119,6 +126,21 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
         Reserve::schreiben(reserveVon(puffer), zielKennung,
                            QByteArrayView(reinterpret_cast<const char *>(ziel.data()), qsizetype(ziel.size())));
     }
+    if (satz.mitFeld) {
+        QByteArray feld(feldLaenge, '\0');
+        qToLittleEndian<qint64>(satz.FeldFlaeche, feld.data());
+        qToLittleEndian<qint64>(satz.Nebenzeit, feld.data() + betragLaenge);
+        feld[2 * betragLaenge] = char(satz.FeldBreite);
+        feld[2 * betragLaenge + 1] = satz.VolleFaesser ? 1 : 0;
+        Reserve::schreiben(reserveVon(puffer), feldKennung, feld);
+    }
+    if (satz.mitNaehr) {
+        QByteArray naehr(naehrLaenge, '\0');
+        qToLittleEndian<qint64>(satz.NH4N, naehr.data());
+        qToLittleEndian<qint64>(satz.P2O5, naehr.data() + betragLaenge);
+        qToLittleEndian<qint64>(satz.K2O, naehr.data() + 2 * betragLaenge);
+        Reserve::schreiben(reserveVon(puffer), naehrKennung, naehr);
+    }
     if (satz.mitDuengung) {
         // A block that already says the same stays as it is, bytes no
         // Varno wrote included; the date is never kept.
@@ -144,6 +166,28 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
             satz.ZielEinheit = Zieleinheit(einheit);
             satz.Zielmenge = qFromLittleEndian<qint64>(ziel->constData() + 1);
         }
+    }
+    // A block of another length, a width the window does not offer or a
+    // check box that is neither on nor off is someone else's: it counts as
+    // none and goes back to the file as it came.
+    if (const std::optional<QByteArray> feld = Reserve::finden(reserveVon(puffer), feldKennung);
+        feld && feld->size() == feldLaenge) {
+        const std::uint8_t breite = std::uint8_t(feld->at(2 * betragLaenge));
+        const std::uint8_t volle = std::uint8_t(feld->at(2 * betragLaenge + 1));
+        if (breite < anzahlBreiten && volle <= 1) {
+            satz.mitFeld = true;
+            satz.FeldFlaeche = qFromLittleEndian<qint64>(feld->constData());
+            satz.Nebenzeit = qFromLittleEndian<qint64>(feld->constData() + betragLaenge);
+            satz.FeldBreite = breite;
+            satz.VolleFaesser = volle == 1;
+        }
+    }
+    if (const std::optional<QByteArray> naehr = Reserve::finden(reserveVon(puffer), naehrKennung);
+        naehr && naehr->size() == naehrLaenge) {
+        satz.mitNaehr = true;
+        satz.NH4N = qFromLittleEndian<qint64>(naehr->constData());
+        satz.P2O5 = qFromLittleEndian<qint64>(naehr->constData() + betragLaenge);
+        satz.K2O = qFromLittleEndian<qint64>(naehr->constData() + 2 * betragLaenge);
     }
     if (const std::optional<QByteArray> d = Reserve::finden(reserveVon(puffer), duengungKennung);
         d && d->size() == duengungLaenge) {

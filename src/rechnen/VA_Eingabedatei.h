@@ -13,7 +13,11 @@
 //   181    100 reserved bytes as tagged blocks (Reserveblock.h); the
 //          wanted rate is the block "ZIEL", first in a record Varno
 //          started: 185 the unit (1 = m³/ha, 2 = kg N/ha), 186 the rate,
-//          a Betrag
+//          a Betrag; then, once set, "FELD" (the field plan: area and
+//          Nebenzeit as Betrag, the width's index 0..8 and the check box
+//          "Auf volle Fässer anpassen" as a byte each, 18 bytes) and "NAEH"
+//          (NH4-N, P2O5, K2O in kg/m³, a Betrag each, 24 bytes), each
+//          with its length byte
 //
 // One buffer serves the whole process. Saving overwrites only the length,
 // the name's own characters and the amounts, so the reserve and the bytes

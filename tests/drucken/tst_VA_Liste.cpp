@@ -374,6 +374,58 @@ private slots:
         for (const Aufzeichnung::Text &x : m_ziel->texte())
             QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
     }
+
+    // The field plan: a ruled block after the tables, whole on one page.
+    void feldplanGedruckt_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<bool>("mitZiel");
+        QTest::addColumn<int>("seite");      // where the block goes
+        QTest::addColumn<int>("titelzeile"); // of "Feldplan"
+        // 5 rows end on line 315; an empty line, then the title.
+        QTest::newRow("5 rows: same page") << 5 << false << 1 << 335;
+        // 17 rows end on line 675; the block would end on 835.
+        QTest::newRow("17 rows: next page, below the header box") << 17 << false << 2 << 70;
+        // The wanted rate's table on page 2 ends on line 200.
+        QTest::newRow("after the wanted rate's table") << 17 << true << 2 << 220;
+    }
+    void feldplanGedruckt()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(bool, mitZiel);
+        QFETCH(int, seite);
+        QFETCH(int, titelzeile);
+        Listeninhalt inhalt = mitZielmenge(zeilen, mitZiel ? 200'000 : 0);
+        Eingabesatz e = standardEingaben();
+        e.Zielmenge = 200'000;
+        Feldplaneingaben f;
+        f.flaeche = 125'000;
+        f.breite = 120'000;
+        f.nebenzeit = 100'000;
+        inhalt.feldplan = feldplanBerechnen(e, f, *TabelleBerechnen(e));
+        QCOMPARE(inhalt.feldplan->zeilen.size(), 11);
+        listeDrucken(inhalt);
+        QVERIFY(!Abbruch);
+        QCOMPARE(m_ziel->seiten(), seite);
+
+        const int t = titelzeile;
+        QCOMPARE(m_ziel->zeile(seite, textY(t)), QStringLiteral("Feldplan"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 20)), QStringLiteral("WertEinheit"));
+        // Labels from the left, values right-aligned in their 14
+        // characters, units from the left.
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40)), QStringLiteral("Fläche         12,50ha"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 6 * 10)), QStringLiteral("Fässer (angefangen)            42"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 8 * 10)), QStringLiteral("Gesamtzeit           566min"));
+        QCOMPARE(m_ziel->zeile(seite, textY(t + 40 + 11 * 10)), QString());
+        // Ruled like the other tables: top, below the heading, bottom.
+        QList<int> regeln;
+        for (const Linie &l : waagerecht(m_ziel->linien(), seite))
+            if (regelZeile(l.y1) > t)
+                regeln << regelZeile(l.y1);
+        QCOMPARE(regeln, (QList<int>{t + 10, t + 30, t + 150}));
+        for (const Aufzeichnung::Text &x : m_ziel->texte())
+            QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_VA_Liste)

@@ -60,7 +60,7 @@ class tst_Duengepruefungsteil : public QObject
     // As the farmer sets it: a click on each box, a choice in each list.
     void einstellen(Nutzung nutzung, bool rot, const QDate &tag)
     {
-        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
         if (!teil()->pruefenFeld()->isChecked())
             QTest::mouseClick(teil()->pruefenFeld(), Qt::LeftButton, {}, QPoint(4, 4));
         QComboBox *n = teil()->nutzungWahl();
@@ -70,7 +70,10 @@ class tst_Duengepruefungsteil : public QObject
             QTest::mouseClick(teil()->rotesGebietFeld(), Qt::LeftButton, {}, QPoint(4, 4));
         teil()->datumFeld()->setDate(tag);
     }
-    QString ergebnis() { return m_f->ui().duengeErgebnis->isVisible() ? m_f->ui().duengeErgebnis->text() : QString(); }
+    // What a page says, whether it is the one in front or not.
+    static QString gesagt(const QLabel *l) { return l->isHidden() ? QString() : l->text(); }
+    QString ergebnis() { return gesagt(m_f->ui().duengeErgebnis); }
+    QString planErgebnis() { return gesagt(m_f->ui().feldplanSeite->duengeErgebnis()); }
 
 private slots:
     void initTestCase() { setzeDeutscheFormate(); }
@@ -104,10 +107,11 @@ private slots:
 void tst_Duengepruefungsteil::ausIstNichts()
 {
     QVERIFY(!teil()->pruefenFeld()->isChecked());
-    QVERIFY(m_f->ui().zielmengenSeite->isAncestorOf(teil()));
+    QVERIFY(m_f->ui().feldplanSeite->isAncestorOf(teil()));
     zielEintippen("20");
     QVERIFY(ergebnis().isEmpty());
-    QVERIFY(!m_f->ui().ohneGewaehr->isVisible());
+    QVERIFY(m_f->ui().ohneGewaehr->isHidden());
+    QVERIFY(planErgebnis().isEmpty());
     QVERIFY(m_f->ueberGrenze().isEmpty());
     QCOMPARE(teil()->datumFeld()->date(), QDate::currentDate());
     QCOMPARE(teil()->regionWahl()->currentText(), QString("Bund (DüV)"));
@@ -121,13 +125,14 @@ void tst_Duengepruefungsteil::ausIstNichts()
     QCOMPARE(f.readAll().toHex(' '), soll.toHex(' '));
 }
 
-// Greyed while off; the crop only after the harvest on arable land, the
-// Nmin only for rape in a red area.
+// Only the switch while off; the crop only after the harvest on arable
+// land, the Nmin only for rape in a red area.
 void tst_Duengepruefungsteil::nurWasZaehltIstFrei()
 {
     Duengepruefungsteil t;
-    QVERIFY(!t.regionWahl()->isEnabled());
+    QVERIFY(t.regionWahl()->isHidden() || t.regionWahl()->parentWidget()->isHidden());
     t.pruefenFeld()->setChecked(true);
+    QVERIFY(!t.regionWahl()->parentWidget()->isHidden());
     QVERIFY(t.regionWahl()->isEnabled());
     QVERIFY(!t.kulturWahl()->isEnabled());
     t.geerntetFeld()->setChecked(true);
@@ -181,7 +186,10 @@ void tst_Duengepruefungsteil::beispiel()
     zielEintippen("20");
     einstellen(Nutzung::Gruenland, rot, tag);
     QCOMPARE(ergebnis(), zeile);
-    QVERIFY(m_f->ui().ohneGewaehr->isVisible());
+    // Without a field plan the plan's page checks the same rate.
+    QCOMPARE(planErgebnis(), zeile);
+    QVERIFY(!m_f->ui().ohneGewaehr->isHidden());
+    QVERIFY(!m_f->ui().feldplanSeite->ohneGewaehr()->isHidden());
     QCOMPARE(m_f->ui().ohneGewaehr->text(),
              QString("Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes."));
     for (QLabel *l : m_f->ui().grenzLegenden)

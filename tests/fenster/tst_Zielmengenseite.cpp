@@ -156,7 +156,7 @@ private slots:
 
 void tst_Zielmengenseite::seiteUndFeld()
 {
-    QCOMPARE(m_f->ui().PageControl1->count(), 3);
+    QCOMPARE(m_f->ui().PageControl1->count(), 4);
     QCOMPARE(m_f->ui().PageControl1->tabText(2), QString("Zielmenge"));
     QCOMPARE(m_f->ui().PageControl1->widget(2), m_f->ui().zielmengenSeite);
     QVERIFY(m_f->ui().zielmengenSeite->isAncestorOf(m_f->ui().zielmengenFeld));
@@ -523,7 +523,7 @@ void tst_Zielmengenseite::veraltet()
 
     eintippen(m_f->ui().tinputCur5, "10");
     QVERIFY(m_f->istVeraltet());
-    QCOMPARE(hinweiseSichtbar(), 3);
+    QCOMPARE(hinweiseSichtbar(), 4);
     QCOMPARE(m_f->ui().veraltetHinweise[0]->parentWidget(), m_f->ui().TabSheet1);
     QCOMPARE(m_f->ui().veraltetHinweise[2]->parentWidget(), m_f->ui().zielmengenSeite);
     for (Tabellengitter *g : {m_f->ui().StringGrid1, m_f->ui().StringGrid2, m_f->ui().zielmengenGitter})
@@ -540,7 +540,7 @@ void tst_Zielmengenseite::veraltet()
 
     // A width and the wanted rate count too; computing clears it.
     eintippen(m_f->ui().tinputCur16, "25");
-    QCOMPARE(hinweiseSichtbar(), 3);
+    QCOMPARE(hinweiseSichtbar(), 4);
     QTest::mouseClick(m_f->ui().BitBtn4, Qt::LeftButton);
     QCOMPARE(hinweiseSichtbar(), 0);
     QCoreApplication::processEvents();

@@ -69,6 +69,9 @@ private slots:
     void zielmenge_data();
     void zielmenge();
     void zielmengeAusDatei();
+    void feldplan_data();
+    void feldplan();
+    void feldplanAusDatei();
     void zielmengePdf();
     void pdfNichtGeschrieben_data();
     void pdfNichtGeschrieben();
@@ -158,6 +161,14 @@ void tst_varno_tabelle::abgelehnt_data()
                                                 << "Ungültige Eingabe für --breiten: \uFF15";
     QTest::newRow("a width without digits") << QStringList{"--breiten", "4 5 6 8 x 12 15 18 24"} << "Ungültige Eingabe für --breiten: x";
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
+    QTest::newRow("field plan without a wanted rate") << QStringList{"--feld-ha", "12,5", "--feld-breite", "12"}
+                                                      << "Für den Feldplan fehlt die gewünschte Ausbringmenge (--ziel).";
+    QTest::newRow("field plan with a negative Nebenzeit") << QStringList{"--ziel", "20", "--feld-ha", "1", "--nebenzeit", "-1"}
+                                                          << "Bitte geben Sie für die Nebenzeit je Fass keinen negativen Wert ein!";
+    QTest::newRow("field plan content not a number") << QStringList{"--ziel", "20", "--feld-ha", "1", "--nh4", "x"}
+                                                     << "Ungültige Eingabe für --nh4: x";
+    QTest::newRow("field plan width not a number") << QStringList{"--ziel", "20", "--feld-ha", "1", "--feld-breite", "b"}
+                                                   << "Ungültige Eingabe für --feld-breite: b";
 }
 
 void tst_varno_tabelle::abgelehnt()
@@ -379,6 +390,91 @@ void tst_varno_tabelle::zielmengeAusDatei()
     const QString hilfe = starte({"--hilfe"}).aus;
     QVERIFY(hilfe.contains("--ziel ZAHL"));
     QVERIFY(hilfe.contains("--ziel-einheit m3|n"));
+}
+
+void tst_varno_tabelle::feldplan_data()
+{
+    QTest::addColumn<QStringList>("argumente"); // without the plan
+    QTest::addColumn<QStringList>("plan");      // the plan's options
+    QTest::addColumn<QStringList>("block");     // the last block, from its caption on
+
+    QTest::newRow("text, 12,5 ha at 20 m³/ha") << QStringList{"--ziel", "20"}
+        << QStringList{"--feld-ha", "12,5", "--feld-breite", "12"}
+        << QStringList{"Feldplan", "Fläche               12,50 ha", "Arbeitsbreite           12 m",
+                       "Ausbringmenge        20,00 m³/ha", "Geschwindigkeit       4,29 km/h",
+                       "Gesamtmenge         250,00 m³", "Fässer               41,67", "Fässer (angefangen)     42",
+                       "Ausbringzeit           146 min", "Gesamtzeit             146 min", "N                   875,00 kg",
+                       "N je ha              70,00 kg/ha", ""};
+    QTest::newRow("csv, whole loads, Milchviehgülle")
+        << QStringList{"--ziel", "20", "--n-gehalt", "3,7", "--format", "csv"}
+        << QStringList{"--feld-ha", "12,5", "--feld-breite", "12", "--nebenzeit", "10", "--volle-faesser", "--nh4", "1,7",
+                       "--p2o5", "1,5"}
+        << QStringList{"Feldplan", "Fläche;12,50;ha", "Arbeitsbreite;12;m", "Ausbringmenge;20,16;m³/ha",
+                       "Geschwindigkeit;4,25;km/h", "Gesamtmenge;252,00;m³", "Fässer;42,00;", "Fässer (angefangen);42;",
+                       "Ausbringzeit;147;min", "Gesamtzeit;567;min", "N;932,40;kg", "N je ha;74,59;kg/ha",
+                       "NH4-N;428,40;kg", "NH4-N je ha;34,27;kg/ha", "P2O5;378,00;kg", "P2O5 je ha;30,24;kg/ha", ""};
+    // Any width, read as a width field reads it; the first of the nine
+    // where none is given.
+    QTest::newRow("csv, a width of 7,5 m") << QStringList{"--ziel", "20", "--format", "csv"}
+        << QStringList{"--feld-ha", "2", "--feld-breite", "7,5", "--k2o", "4"}
+        << QStringList{"Feldplan", "Fläche;2,00;ha", "Arbeitsbreite;7,5;m", "Ausbringmenge;20,00;m³/ha",
+                       "Geschwindigkeit;6,86;km/h", "Gesamtmenge;40,00;m³", "Fässer;6,67;", "Fässer (angefangen);7;",
+                       "Ausbringzeit;23;min", "Gesamtzeit;23;min", "N;140,00;kg", "N je ha;70,00;kg/ha", "K2O;160,00;kg",
+                       "K2O je ha;80,00;kg/ha", ""};
+    QTest::newRow("csv, the first width, too fast") << QStringList{"--ziel", "20", "--format", "csv"}
+        << QStringList{"--feld-ha", "1"}
+        << QStringList{"Feldplan", "Fläche;1,00;ha", "Arbeitsbreite;4;m", "Ausbringmenge;20,00;m³/ha",
+                       "Geschwindigkeit;12,86;km/h", "Gesamtmenge;20,00;m³", "Fässer;3,33;", "Fässer (angefangen);4;",
+                       "Ausbringzeit;12;min", "Gesamtzeit;12;min", "N;70,00;kg", "N je ha;70,00;kg/ha",
+                       "Hinweis;zu schnell;", ""};
+    QTest::newRow("text, no area") << QStringList{"--ziel", "20"} << QStringList{"--feld-breite", "12"}
+        << QStringList{"Feldplan", "Für den Feldplan fehlt die Fläche.", ""};
+}
+
+void tst_varno_tabelle::feldplan()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, plan);
+    QFETCH(QStringList, block);
+    const Lauf mit = starte(argumente + plan);
+    QCOMPARE(mit.rc, 0);
+    QVERIFY2(mit.fehler.isEmpty(), qPrintable(mit.fehler));
+    // Everything before the plan is as without it.
+    const Lauf ohne = starte(argumente);
+    QVERIFY(mit.aus.startsWith(ohne.aus + "\n"));
+    QCOMPARE(mit.aus.mid(ohne.aus.size() + 1).split(u'\n'), block);
+}
+
+// The plan as the window saves it comes back from the record.
+void tst_varno_tabelle::feldplanAusDatei()
+{
+    // 20 m³/ha; 12,5 ha, 10 min, the sixth width, whole loads; 1,7 and 1,5 kg/m³.
+    QByteArray satz = standardSatz();
+    const QByteArray reserve = QByteArray("ZIEL\x01", 5) + QByteArray::fromHex("400D030000000000") + QByteArray("FELD\x12", 5)
+        + QByteArray::fromHex("48E8010000000000A086010000000000") + QByteArray("\x05\x01", 2) + QByteArray("NAEH\x18", 5)
+        + QByteArray::fromHex("6842000000000000983A0000000000000000000000000000");
+    satz.replace(181, reserve.size(), reserve);
+    const QString mitPlan = datei("feldplan.dat", satz);
+    const QStringList optionen{"--ziel", "20", "--feld-ha", "12,5", "--feld-breite", "12", "--nebenzeit", "10",
+                               "--volle-faesser", "--nh4", "1,7", "--p2o5", "1,5", "--format", "csv"};
+    const Lauf l = starte({"--datei", mitPlan, "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.aus, starte(optionen).aus);
+    QVERIFY(l.aus.contains("Fässer;42,00;\n"));
+    // Options win over the record's plan.
+    QVERIFY(starte({"--datei", mitPlan, "--feld-ha", "25", "--format", "csv"}).aus.contains("Fläche;25,00;ha\n"));
+
+    // The listing prints the block after the tables; without a plan there is none.
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString pdf = m_dir.filePath("feldplan.pdf");
+    QCOMPARE(starte({"--datei", mitPlan, "--pdf", pdf}).rc, 0);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(QRegularExpression("Fässer \\(angefangen\\) +42\\b")), qPrintable(text));
+    QVERIFY(text.contains(QRegularExpression("Ausbringmenge +20,16 m³/ha")));
 }
 
 void tst_varno_tabelle::pdfOhneAnzeige_data()

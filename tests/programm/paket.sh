@@ -21,7 +21,7 @@ paket=$arbeit/varno_${version}_$(dpkg --print-architecture).deb
 fehlt=0
 dpkg-deb --contents "$paket" | awk '{ print $6 }' >"$arbeit/inhalt"
 for pfad in usr/bin/Varno usr/bin/varno-tabelle usr/bin/varno-tabelle-pdf \
-    usr/share/varno/varno.doc usr/share/varno/Internet.htm \
+    usr/share/varno/varno.doc usr/share/varno/Internet.htm usr/share/varno/richtwerte.json \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
     "usr/share/icons/hicolor/22x22/apps/$app_id.png" "usr/share/icons/hicolor/24x24/apps/$app_id.png" \

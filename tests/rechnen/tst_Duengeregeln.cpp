@@ -9,7 +9,7 @@ namespace {
 
 QByteArray installiert()
 {
-    QFile f(QStringLiteral(VARNO_DATENORDNER "/duengeverordnung.json"));
+    QFile f(QStringLiteral(VARNO_QUELLDATEN "/duengeverordnung.json"));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("data file missing");
     return f.readAll();
@@ -98,7 +98,7 @@ void tst_Duengeregeln::initTestCase()
     QVERIFY(m_benutzer.isValid());
     qputenv("HOME", m_benutzer.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_benutzer.filePath(QStringLiteral("daten")).toLocal8Bit());
-    qputenv("VARNO_DATEN", VARNO_DATENORDNER);
+    qputenv("VARNO_DATEN", VARNO_QUELLDATEN);
 }
 
 // The installed file holds the federal rules, and it is the built-in copy.
@@ -212,13 +212,13 @@ void tst_Duengeregeln::laden()
         schreiben(pfad, kopie);
 
     const Duengeregeldatei::Geladen g = Duengeregeldatei::laden(QStringLiteral("/nirgends"));
-    QCOMPARE(g.datei, genommen ? pfad : QStringLiteral(VARNO_DATENORDNER "/duengeverordnung.json"));
+    QCOMPARE(g.datei, genommen ? pfad : QStringLiteral(VARNO_QUELLDATEN "/duengeverordnung.json"));
     QCOMPARE(g.regeln.regionen.size(), genommen ? 2 : 1);
     const bool abgelehnt = !kopie.isNull() && !genommen;
     QCOMPARE(g.meldung.isEmpty(), !abgelehnt);
     if (abgelehnt) {
         QVERIFY2(g.meldung.contains(pfad), qPrintable(g.meldung));
-        QVERIFY(g.meldung.endsWith(QStringLiteral("es gelten die mitgelieferten Regeln.")));
+        QVERIFY(g.meldung.endsWith(QStringLiteral("es gelten die mitgelieferten Werte.")));
     }
 }
 

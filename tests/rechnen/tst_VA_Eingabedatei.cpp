@@ -315,6 +315,82 @@ private slots:
         QCOMPARE(geladen.Zielmenge, zielGelesen ? 200'000 : 0);
     }
 
+    // The field plan and the nutrients each in their block, behind the
+    // wanted rate or whatever else the reserve holds, and back as saved.
+    void feldplanImReserve_data()
+    {
+        QTest::addColumn<QByteArray>("reserve"); // as the file holds it
+        QTest::addColumn<bool>("mitFeld");
+        QTest::addColumn<bool>("mitNaehr");
+        QTest::addColumn<QByteArray>("soll");    // the reserve saved
+
+        const auto reserve = [](const QByteArray &anfang) {
+            QByteArray r = anfang;
+            r.resize(100, '\0');
+            return r;
+        };
+        // 12,5 ha, 10 min, the sixth width (12 m), whole loads.
+        const QByteArray feld = QByteArray("FELD\x12", 5) + betragBytes("48E801") + betragBytes("A08601")
+            + QByteArray("\x05\x01", 2);
+        // 1,7 / 1,5 / 0 kg per m³.
+        const QByteArray naehr = QByteArray("NAEH\x18", 5) + betragBytes("6842") + betragBytes("983A") + betragBytes("00");
+        const QByteArray ziel = QByteArray("ZIEL\x01", 5) + betragBytes("400D03");
+        const QByteArray fremd = QByteArray("ABCD\x02", 5) + "xy";
+
+        QTest::newRow("nothing set: the default record") << QByteArray(100, '\0') << false << false << QByteArray(100, '\0');
+        QTest::newRow("both, into an empty reserve") << QByteArray(100, '\0') << true << true << reserve(feld + naehr);
+        QTest::newRow("behind the wanted rate and a block of someone else")
+            << reserve(ziel + fremd) << true << true << reserve(ziel + fremd + feld + naehr);
+        QTest::newRow("nutrients alone") << QByteArray(100, '\0') << false << true << reserve(naehr);
+        // Rewritten in place: the old plan said 1 ha, the fourth width, no check box.
+        QByteArray alt = QByteArray("FELD\x12", 5) + betragBytes("1027") + betragBytes("00") + QByteArray("\x03\x00", 2);
+        QTest::newRow("an older plan rewritten in place") << reserve(alt + ziel) << true << false << reserve(feld + ziel);
+        // A width beyond the nine is no plan of ours: it stays as it came.
+        QByteArray fremdesFeld = QByteArray("FELD\x12", 5) + betragBytes("1027") + betragBytes("00") + QByteArray("\x09\x00", 2);
+        QTest::newRow("a plan with a tenth width kept untouched") << reserve(fremdesFeld) << false << false << reserve(fremdesFeld);
+        QByteArray halbAn = fremdesFeld;
+        halbAn[5 + 16] = 2;
+        halbAn[5 + 17] = 2;
+        QTest::newRow("a check box neither on nor off kept untouched") << reserve(halbAn) << false << false << reserve(halbAn);
+    }
+
+    void feldplanImReserve()
+    {
+        QFETCH(QByteArray, reserve);
+        QFETCH(bool, mitFeld);
+        QFETCH(bool, mitNaehr);
+        QFETCH(QByteArray, soll);
+        QByteArray satz = standardSatz();
+        satz.replace(181, 100, reserve);
+        dateiSchreiben(satz);
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        if (mitFeld) {
+            s.mitFeld = true;
+            s.FeldFlaeche = 125'000;
+            s.Nebenzeit = 100'000;
+            s.FeldBreite = 5;
+            s.VolleFaesser = true;
+        }
+        if (mitNaehr) {
+            s.mitNaehr = true;
+            s.NH4N = 17'000;
+            s.P2O5 = 15'000;
+            s.K2O = 0;
+        }
+        QVERIFY(eingabenSpeichern(s));
+        QVERIFY(m_boxen.isEmpty());
+        const QByteArray neu = dateiInhalt();
+        QCOMPARE(neu.left(181).toHex(' '), standardSatz().left(181).toHex(' '));
+        QCOMPARE(neu.mid(181).toHex(' '), soll.toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QCOMPARE(geladen, s);
+    }
+
     void keineDateiKeinLaden()
     {
         Eingabesatz s = standardEingaben();

@@ -1,0 +1,210 @@
+#include "Feldplanseite.h"
+
+#include "Duengepruefungsteil.h"
+#include "Entwurfsmass.h"
+#include "Hinweisbox.h"
+#include "Tabellengitter.h"
+#include "Zielmengenseite.h"
+#include "inputCur.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int feldplanSpalten = 3;
+
+tinputCur *zahlenfeld(QWidget *seite, const Eingabezeile &zeile)
+{
+    tinputCur *f = eingabefeld(seite, zeile);
+    f->setFixedHeight(entwurfPx(24));
+    f->setFixedWidth(entwurfPx(173));
+    return f;
+}
+
+} // namespace
+
+Feldplanseite::Feldplanseite(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, entwurfPx(8), 0, 0);
+    auto *eingaben = new QGridLayout;
+    eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
+    eingaben->setHorizontalSpacing(entwurfPx(8));
+    eingaben->setVerticalSpacing(entwurfPx(2));
+    const auto beschriftung = [this](const std::u16string_view text) {
+        auto *l = new QLabel(eingabeText(text), this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+
+    // Left: the field and how it is worked; right: the slurry.
+    m_flaeche = zahlenfeld(this, feldFlaecheEingabe);
+    m_breite = new QComboBox(this);
+    m_breite->setFixedHeight(entwurfPx(24));
+    m_ziel = zahlenfeld(this, zielEingabe);
+    m_einheit = new QLabel(zieleinheitText(Zieleinheit::KubikmeterJeHektar), this);
+    m_nebenzeit = zahlenfeld(this, nebenzeitEingabe);
+    m_volle = new QCheckBox(QStringLiteral("Auf volle Fässer anpassen"), this);
+
+    m_richtwertWahl = new QComboBox(this);
+    m_richtwertWahl->setFixedHeight(entwurfPx(24));
+    m_nh4n = zahlenfeld(this, nh4nEingabe);
+    m_p2o5 = zahlenfeld(this, p2o5Eingabe);
+    m_k2o = zahlenfeld(this, k2oEingabe);
+
+    eingaben->addWidget(beschriftung(feldFlaecheEingabe.beschriftung), 0, 0);
+    eingaben->addWidget(m_flaeche, 0, 1);
+    eingaben->addWidget(beschriftung(u"Arbeitsbreite (m)"), 1, 0);
+    eingaben->addWidget(m_breite, 1, 1);
+    eingaben->addWidget(beschriftung(zielEingabe.beschriftung), 2, 0);
+    eingaben->addWidget(m_ziel, 2, 1);
+    eingaben->addWidget(m_einheit, 2, 2);
+    eingaben->addWidget(beschriftung(nebenzeitEingabe.beschriftung), 3, 0);
+    eingaben->addWidget(m_nebenzeit, 3, 1);
+    eingaben->addWidget(m_volle, 4, 1, 1, 2);
+    m_duengung = new Duengepruefungsteil(this);
+    eingaben->addWidget(m_duengung->pruefenFeld(), 4, 3, 1, 2);
+
+    eingaben->addWidget(beschriftung(u"Richtwerte für …"), 0, 3);
+    eingaben->addWidget(m_richtwertWahl, 0, 4);
+    eingaben->addWidget(beschriftung(nh4nEingabe.beschriftung), 1, 3);
+    eingaben->addWidget(m_nh4n, 1, 4);
+    eingaben->addWidget(beschriftung(p2o5Eingabe.beschriftung), 2, 3);
+    eingaben->addWidget(m_p2o5, 2, 4);
+    eingaben->addWidget(beschriftung(k2oEingabe.beschriftung), 3, 3);
+    eingaben->addWidget(m_k2o, 3, 4);
+    eingaben->setColumnStretch(5, 1);
+    layout->addLayout(eingaben);
+
+    m_quelle = seitenzeile(this, QString());
+    m_quelle->setWordWrap(true);
+    layout->addWidget(m_quelle);
+    layout->addWidget(m_duengung);
+    m_duengung->setVisible(false);
+    layout->addSpacing(entwurfPx(4));
+    m_veraltet = ::veraltetHinweis(this);
+    layout->addWidget(m_veraltet);
+    m_meldung = seitenzeile(this, QString());
+    layout->addWidget(m_meldung);
+    m_duengeErgebnis = duengeErgebniszeile(this);
+    layout->addWidget(m_duengeErgebnis);
+    m_ohneGewaehr = ohneGewaehrZeile(this);
+    layout->addWidget(m_ohneGewaehr);
+    m_gitter = Tabellengitter::imEntwurf(this, 1, feldplanSpalten, 0);
+    layout->addWidget(m_gitter, 1);
+    m_gitter->zelleSetzen(0, 0, QStringLiteral("Feldplan"));
+    m_gitter->zelleSetzen(1, 0, QStringLiteral("Wert"));
+    m_gitter->zelleSetzen(2, 0, QStringLiteral("Einheit"));
+
+    QStringList meldungen;
+    m_richtwerte = richtwerteLaden(&meldungen);
+    m_richtwertWahl->addItem(QStringLiteral("(keine)"));
+    for (const Richtwert &r : std::as_const(m_richtwerte))
+        m_richtwertWahl->addItem(r.name);
+    if (m_richtwerte.isEmpty()) {
+        // Without the installed file there is nothing to choose; the page
+        // says why rather than a box at every start.
+        m_richtwertWahl->setEnabled(false);
+        m_quelle->setText(QStringLiteral("Keine Richtwerte: ") + meldungen.join(u' '));
+        m_quelle->show();
+    } else if (!meldungen.isEmpty()) {
+        // The user's own copy could not be used: said once, over the window.
+        const QString text = meldungen.join(u'\n');
+        QMetaObject::invokeMethod(this, [text] { Hinweis(text); }, Qt::QueuedConnection);
+    }
+    connect(m_richtwertWahl, &QComboBox::activated, this, [this](int index) {
+        if (index < 1 || index > m_richtwerte.size())
+            return;
+        const Richtwert &r = m_richtwerte[index - 1];
+        m_quelle->setText(richtwertQuellenText(r));
+        m_quelle->show();
+        emit richtwertGewaehlt(r);
+    });
+    zeigen(std::nullopt);
+}
+
+void Feldplanseite::breitenSetzen(const std::array<Betrag, anzahlBreiten> &breiten)
+{
+    const int index = breitenIndex();
+    for (int k = 0; k < anzahlBreiten; ++k) {
+        const QString text = breiteAlsText(breiten[size_t(k)]).trimmed();
+        if (k < m_breite->count()) {
+            if (m_breite->itemText(k) != text)
+                m_breite->setItemText(k, text);
+        } else {
+            m_breite->addItem(text);
+        }
+    }
+    setBreitenIndex(index);
+}
+
+int Feldplanseite::breitenIndex() const
+{
+    return std::max(0, m_breite->currentIndex());
+}
+
+void Feldplanseite::setBreitenIndex(int index)
+{
+    m_breite->setCurrentIndex(index >= 0 && index < m_breite->count() ? index : 0);
+}
+
+void Feldplanseite::setZieleinheit(Zieleinheit einheit)
+{
+    m_einheit->setText(zieleinheitText(einheit));
+}
+
+tinputCur *Feldplanseite::feldFuer(Feldplanfeld feld) const
+{
+    switch (feld) {
+    case Feldplanfeld::Flaeche:
+        return m_flaeche;
+    case Feldplanfeld::Nebenzeit:
+        return m_nebenzeit;
+    case Feldplanfeld::NH4N:
+        return m_nh4n;
+    case Feldplanfeld::P2O5:
+        return m_p2o5;
+    case Feldplanfeld::K2O:
+        return m_k2o;
+    }
+    return m_flaeche;
+}
+
+void Feldplanseite::zeigen(const std::optional<Feldplan> &plan)
+{
+    m_gitter->setUpdatesEnabled(false);
+    const QList<Feldplanzeile> zeilen = plan ? plan->zeilen : QList<Feldplanzeile>();
+    m_gitter->setRowCount(1 + int(zeilen.size()));
+    // Right-aligned in the fixed-pitch face, so the decimal commas line up.
+    qsizetype breite = 0;
+    for (const Feldplanzeile &z : zeilen)
+        breite = std::max(breite, z.wert.size());
+    for (int i = 0; i < zeilen.size(); ++i) {
+        m_gitter->zelleSetzen(0, i + 1, zeilen[i].bezeichnung);
+        m_gitter->zelleSetzen(1, i + 1, zeilen[i].wert.rightJustified(breite));
+        m_gitter->zelleSetzen(2, i + 1, zeilen[i].einheit);
+    }
+    // Each column as wide as its longest text, the labels included.
+    const QFontMetrics fm(m_gitter->font());
+    for (int c = 0; c < feldplanSpalten; ++c) {
+        int spalte = entwurfPx(80);
+        for (int r = 0; r < m_gitter->rowCount(); ++r)
+            spalte = std::max(spalte, fm.horizontalAdvance(m_gitter->zellentext(c, r)) + entwurfPx(16));
+        if (m_gitter->columnWidth(c) != spalte)
+            m_gitter->setColumnWidth(c, spalte);
+    }
+    m_gitter->setUpdatesEnabled(true);
+    const QString meldung = plan ? plan->meldung : QString();
+    m_meldung->setText(meldung);
+    m_meldung->setVisible(!meldung.isEmpty());
+}
+
+void Feldplanseite::duengeErgebnisZeigen(const QStringList &zeilen)
+{
+    ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
+}

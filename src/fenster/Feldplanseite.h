@@ -1,0 +1,83 @@
+#pragma once
+// The table window's fourth page, "Feldplan": a field's area, one of the
+// nine widths, the Nebenzeit per load and the slurry's nutrients above,
+// the loads, the time and the nutrients for the wanted rate below. The
+// wanted rate is the "Zielmenge" page's, shown and editable here too. The
+// page only shows; the window decides when to compute (TF_Tabelle
+// listens to its fields, the width, the check box and the presets).
+
+#include "Feldplan.h"
+#include "Richtwerte.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class Duengepruefungsteil;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class Tabellengitter;
+class tinputCur;
+
+class Feldplanseite : public QWidget
+{
+    Q_OBJECT
+public:
+    // Reads the presets (Richtwerte.h); a user's copy that cannot be used
+    // is reported once the event loop runs, over the window.
+    explicit Feldplanseite(QWidget *parent = nullptr);
+
+    tinputCur *flaecheFeld() const { return m_flaeche; }
+    tinputCur *nebenzeitFeld() const { return m_nebenzeit; }
+    // The wanted rate, the same value as the "Zielmenge" page's field.
+    tinputCur *zielFeld() const { return m_ziel; }
+    tinputCur *nh4nFeld() const { return m_nh4n; }
+    tinputCur *p2o5Feld() const { return m_p2o5; }
+    tinputCur *k2oFeld() const { return m_k2o; }
+    // The amount fields in the order they are read and checked.
+    std::array<tinputCur *, 6> zahlenfelder() const { return {m_flaeche, m_nebenzeit, m_ziel, m_nh4n, m_p2o5, m_k2o}; }
+    QComboBox *breitenWahl() const { return m_breite; }
+    QCheckBox *volleFaesserBox() const { return m_volle; }
+    QComboBox *richtwertWahl() const { return m_richtwertWahl; }
+    QLabel *quellenzeile() const { return m_quelle; }
+    QLabel *zieleinheitZeile() const { return m_einheit; }
+    QLabel *meldungszeile() const { return m_meldung; }
+    QLabel *veraltetHinweis() const { return m_veraltet; }
+    Tabellengitter *feldplanGitter() const { return m_gitter; }
+    const QList<Richtwert> &richtwerte() const { return m_richtwerte; }
+    // The fertiliser check's settings, and its result for the plan's rate
+    // with the note that it is no legal advice (hidden while it is off).
+    Duengepruefungsteil *duengepruefung() const { return m_duengung; }
+    QLabel *duengeErgebnis() const { return m_duengeErgebnis; }
+    QLabel *ohneGewaehr() const { return m_ohneGewaehr; }
+    void duengeErgebnisZeigen(const QStringList &zeilen);
+
+    // The nine widths as the choice offers them, in field order.
+    void breitenSetzen(const std::array<Betrag, anzahlBreiten> &breiten);
+    int breitenIndex() const;
+    void setBreitenIndex(int index);
+    // The unit of the wanted rate beside its field.
+    void setZieleinheit(Zieleinheit einheit);
+    // The field's own field for the field the element names.
+    tinputCur *feldFuer(Feldplanfeld feld) const;
+
+    // The plan's lines, or the line saying why there are none; with no
+    // plan at all (nothing computed yet) an empty grid.
+    void zeigen(const std::optional<Feldplan> &plan);
+
+signals:
+    // A preset was chosen: its values are to go into the fields.
+    void richtwertGewaehlt(const Richtwert &richtwert);
+
+private:
+    tinputCur *m_flaeche, *m_nebenzeit, *m_ziel, *m_nh4n, *m_p2o5, *m_k2o;
+    QComboBox *m_breite;
+    QCheckBox *m_volle;
+    QComboBox *m_richtwertWahl;
+    QLabel *m_einheit, *m_quelle, *m_veraltet, *m_meldung;
+    Tabellengitter *m_gitter;
+    QList<Richtwert> m_richtwerte;
+    Duengepruefungsteil *m_duengung;
+    QLabel *m_duengeErgebnis, *m_ohneGewaehr;
+};

@@ -1,0 +1,319 @@
+// The "Feldplan" page as a user works it: a preset chosen, the area and
+// the wanted rate typed, a width chosen, the check box ticked; the plan
+// read off the page's grid, saved with the inputs and found again.
+
+#include "Aufzeichnung.h"
+#include "Druckseite.h"
+#include "Fensterpruefung.h"
+#include "Satzbytes.h"
+
+#include "Ablageorte.h"
+#include "DU_basis.h"
+#include "DU_druck.h"
+#include "Hinweisbox.h"
+#include "Toene.h"
+#include "VA_Eingabedatei.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fensterpruefung;
+
+namespace {
+
+QStringList planzeilen(const QTableWidget *g)
+{
+    QStringList z;
+    for (int r = 1; r < g->rowCount(); ++r)
+        z << TF_Tabelle::zellentext(g, 0, r) + u'|' + TF_Tabelle::zellentext(g, 1, r).trimmed() + u'|'
+                + TF_Tabelle::zellentext(g, 2, r);
+    return z;
+}
+
+QByteArray dateiInhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+class tst_Feldplanseite : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+    QTemporaryDir m_daten; // the user's data folder
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(), [](Ton) {}};
+
+    Feldplanseite *seite() { return m_f->ui().feldplanSeite; }
+    QString datei() const { return m_dir->filePath("VArno.DAT"); }
+
+    void eintippen(tinputCur *feld, const QString &text, Qt::Key ende = Qt::Key_Tab)
+    {
+        m_f->ui().PageControl1->setCurrentWidget(seite()->isAncestorOf(feld) ? static_cast<QWidget *>(seite())
+                                                                             : m_f->ui().TabSheet1);
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, ende);
+    }
+    // A choice made with the keyboard, as from the field before it.
+    void waehlen(QComboBox *wahl, const QString &text)
+    {
+        m_f->ui().PageControl1->setCurrentWidget(seite());
+        wahl->setFocus(Qt::TabFocusReason);
+        const int ziel = wahl->findText(text);
+        QVERIFY2(ziel >= 0, qPrintable(text));
+        while (wahl->currentIndex() != ziel)
+            QTest::keyClick(wahl, wahl->currentIndex() < ziel ? Qt::Key_Down : Qt::Key_Up);
+    }
+    void neuOeffnen()
+    {
+        m_f->hide();
+        delete m_f;
+        m_f = new TF_Tabelle;
+        QVERIFY(fensterOeffnen(m_f));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        // The installed presets as the source holds them; the user's data
+        // folder one of the test's own.
+        qputenv("VARNO_DATEN", VARNO_QUELLDATEN);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_daten.path()));
+    }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        m_f = new TF_Tabelle;
+        QVERIFY(fensterOeffnen(m_f));
+        m_hinweise.clear();
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+        delete m_dir;
+        QFile::remove(Ablageorte::benutzerdatenordner() + "/richtwerte.json");
+    }
+
+    void seiteUndFelder();
+    void milchviehAufVolleFaesser();
+    void wunschmengeAufBeidenSeiten();
+    void fehlendeEingabe_data();
+    void fehlendeEingabe();
+    void negativeFlaeche();
+    void ohneFeldplanBleibtDerSatz();
+    void kaputteBenutzerkopie();
+    void gedrucktUndAlsCsv_data();
+    void gedrucktUndAlsCsv();
+};
+
+void tst_Feldplanseite::seiteUndFelder()
+{
+    QTabWidget *tabs = m_f->ui().PageControl1;
+    QCOMPARE(tabs->tabText(3), QString("Feldplan"));
+    QCOMPARE(tabs->widget(3), seite());
+    // Fields of the same class as the others.
+    for (tinputCur *f : seite()->zahlenfelder()) {
+        QCOMPARE(f->EingFeldLaenge(), 15);
+        QCOMPARE(f->Decimalstellen(), 2);
+        QCOMPARE(f->MaxWert(), m_f->ui().tinputCur1->MaxWert());
+        QCOMPARE(f->MinWert(), m_f->ui().tinputCur1->MinWert());
+    }
+    QComboBox *breiten = seite()->breitenWahl();
+    QStringList texte;
+    for (int i = 0; i < breiten->count(); ++i)
+        texte << breiten->itemText(i);
+    QCOMPARE(texte, (QStringList{"4", "5", "6", "8", "10", "12", "15", "18", "24"}));
+    QCOMPARE(seite()->richtwertWahl()->count(), 6);
+    QCOMPARE(seite()->richtwertWahl()->itemText(1), QString("Milchviehgülle 8 % TS"));
+    QVERIFY(m_hinweise.isEmpty());
+    // The widths follow the fields, shown as the page writes them.
+    eintippen(m_f->ui().tinputCur13, "12,5");
+    m_f->BitBtn4Click();
+    QCOMPARE(breiten->itemText(5), QString("12,5"));
+}
+
+// The whole road of a new user.
+void tst_Feldplanseite::milchviehAufVolleFaesser()
+{
+    waehlen(seite()->richtwertWahl(), "Milchviehgülle 8 % TS");
+    QCOMPARE(m_f->ui().tinputCur3->text().trimmed(), QString("3,70"));
+    QCOMPARE(seite()->nh4nFeld()->text().trimmed(), QString("1,70"));
+    QCOMPARE(seite()->p2o5Feld()->text().trimmed(), QString("1,50"));
+    QCOMPARE(seite()->k2oFeld()->text().trimmed(), QString("0"));
+    QVERIFY(seite()->quellenzeile()->text().contains("Düngebehörde Niedersachsen"));
+    QVERIFY(seite()->quellenzeile()->text().contains("Richtwerte – eine Analyse ist genauer"));
+
+    eintippen(seite()->flaecheFeld(), "12,5");
+    eintippen(seite()->zielFeld(), "20");
+    waehlen(seite()->breitenWahl(), "12");
+    eintippen(seite()->nebenzeitFeld(), "10");
+    QTest::mouseClick(seite()->volleFaesserBox(), Qt::LeftButton, {}, QPoint(4, seite()->volleFaesserBox()->height() / 2));
+    QVERIFY(seite()->volleFaesserBox()->isChecked());
+    QVERIFY(m_hinweise.isEmpty());
+    QVERIFY(!m_f->istVeraltet());
+
+    const QStringList erwartet{"Fläche|12,50|ha", "Arbeitsbreite|12|m", "Ausbringmenge|20,16|m³/ha",
+                               "Geschwindigkeit|4,25|km/h", "Gesamtmenge|252,00|m³", "Fässer|42,00|",
+                               "Fässer (angefangen)|42|", "Ausbringzeit|147|min", "Gesamtzeit|567|min",
+                               "N|932,40|kg", "N je ha|74,59|kg/ha", "NH4-N|428,40|kg", "NH4-N je ha|34,27|kg/ha",
+                               "P2O5|378,00|kg", "P2O5 je ha|30,24|kg/ha"};
+    QCOMPARE(planzeilen(seite()->feldplanGitter()), erwartet);
+    QVERIFY(seite()->meldungszeile()->isHidden());
+    // The grids belong to the N content the preset brought.
+    QCOMPARE(gridsAbweichung(m_f), QString());
+
+    // Saved on closing, and back after a restart.
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QByteArray soll = satzbytes::standardSatz();
+    soll.replace(61 + 16, 8, QByteArray::fromHex("8890000000000000")); // 3,7 kg N/m³
+    const QByteArray ziel = QByteArray("ZIEL\x01", 5) + QByteArray::fromHex("400D030000000000");
+    const QByteArray feld = QByteArray("FELD\x12", 5) + QByteArray::fromHex("48E8010000000000A086010000000000") + QByteArray("\x05\x01", 2);
+    const QByteArray naehr = QByteArray("NAEH\x18", 5) + QByteArray::fromHex("6842000000000000983A0000000000000000000000000000");
+    soll.replace(181, ziel.size() + feld.size() + naehr.size(), ziel + feld + naehr);
+    QCOMPARE(dateiInhalt(datei()).toHex(' '), soll.toHex(' '));
+
+    eingabepufferLeeren();
+    neuOeffnen();
+    QCOMPARE(seite()->breitenWahl()->currentText(), QString("12"));
+    QVERIFY(seite()->volleFaesserBox()->isChecked());
+    QCOMPARE(planzeilen(seite()->feldplanGitter()), erwartet);
+}
+
+// One value on two pages: typed on either, shown on both.
+void tst_Feldplanseite::wunschmengeAufBeidenSeiten()
+{
+    eintippen(seite()->flaecheFeld(), "12,5");
+    eintippen(seite()->zielFeld(), "20", Qt::Key_Return);
+    QCOMPARE(m_f->ui().zielmengenFeld->text().trimmed(), QString("20,00"));
+    QCOMPARE(planzeilen(seite()->feldplanGitter()).value(2), QString("Ausbringmenge|20,00|m³/ha"));
+    QVERIFY(m_f->zielmenge());
+
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+    QTest::mouseClick(m_f->ui().zielmengenFeld, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), m_f->ui().zielmengenFeld);
+    QTest::keyClick(m_f->ui().zielmengenFeld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_f->ui().zielmengenFeld, "25");
+    QTest::keyClick(m_f->ui().zielmengenFeld, Qt::Key_Tab);
+    QCOMPARE(seite()->zielFeld()->text().trimmed(), QString("25,00"));
+    QCOMPARE(planzeilen(seite()->feldplanGitter()).value(4), QString("Gesamtmenge|312,50|m³"));
+
+    // In kg N/ha on the "Zielmenge" page: the field shows that unit, the
+    // plan still counts in m³ per ha (87,5 kg N/ha at 3,5 kg N/m³).
+    m_f->ui().zieleinheitWahl->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_f->ui().zieleinheitWahl, Qt::Key_Down);
+    QCOMPARE(seite()->zielFeld()->text().trimmed(), QString("87,50"));
+    QCOMPARE(seite()->zieleinheitZeile()->text(), QString("kg N/ha"));
+    QCOMPARE(planzeilen(seite()->feldplanGitter()).value(2), QString("Ausbringmenge|25,00|m³/ha"));
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+void tst_Feldplanseite::fehlendeEingabe_data()
+{
+    QTest::addColumn<QString>("flaeche");
+    QTest::addColumn<QString>("ziel");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("no area") << "0" << "20" << "Für den Feldplan fehlt die Fläche.";
+    QTest::newRow("no wanted rate") << "3" << "0" << "Für den Feldplan fehlt die gewünschte Ausbringmenge.";
+}
+
+void tst_Feldplanseite::fehlendeEingabe()
+{
+    QFETCH(QString, flaeche);
+    QFETCH(QString, ziel);
+    QFETCH(QString, meldung);
+    eintippen(seite()->zielFeld(), ziel);
+    eintippen(seite()->flaecheFeld(), flaeche);
+    QCOMPARE(seite()->feldplanGitter()->rowCount(), 1);
+    QVERIFY(!seite()->meldungszeile()->isHidden());
+    QCOMPARE(seite()->meldungszeile()->text(), meldung);
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+void tst_Feldplanseite::negativeFlaeche()
+{
+    eintippen(seite()->zielFeld(), "20");
+    eintippen(seite()->flaecheFeld(), "-3");
+    QCOMPARE(m_hinweise, QStringList{"Bitte geben Sie für die Fläche keinen negativen Wert ein!"});
+    QVERIFY(Abbruch);
+    QCOMPARE(QApplication::focusWidget(), seite()->flaecheFeld());
+}
+
+// Without anything entered on the page the record is what it always was.
+void tst_Feldplanseite::ohneFeldplanBleibtDerSatz()
+{
+    m_f->BitBtn4Click();
+    QCOMPARE(seite()->meldungszeile()->text(), QString("Für den Feldplan fehlt die Fläche."));
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QCOMPARE(dateiInhalt(datei()).toHex(' '), satzbytes::standardSatz().toHex(' '));
+}
+
+// A user's copy that is no presets file: one message naming it, and the
+// installed presets on offer.
+void tst_Feldplanseite::kaputteBenutzerkopie()
+{
+    const QString ordner = Ablageorte::benutzerdatenordner();
+    QVERIFY(QDir().mkpath(ordner));
+    QFile f(ordner + "/richtwerte.json");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"richtwerte": [{"name": "Gülle", "N": 3}]})");
+    f.close();
+    neuOeffnen();
+    QTRY_COMPARE(m_hinweise.size(), 1);
+    QVERIFY2(m_hinweise.first().contains(QDir::toNativeSeparators(f.fileName())), qPrintable(m_hinweise.first()));
+    QCOMPARE(seite()->richtwertWahl()->count(), 6);
+}
+
+void tst_Feldplanseite::gedrucktUndAlsCsv_data()
+{
+    QTest::addColumn<QString>("flaeche");
+    QTest::addColumn<bool>("mitPlan");
+    QTest::newRow("12,5 ha: the block after the tables") << "12,5" << true;
+    // Without an area the listing and the CSV are what they always were.
+    QTest::newRow("no area: no block") << "0" << false;
+}
+
+void tst_Feldplanseite::gedrucktUndAlsCsv()
+{
+    QFETCH(QString, flaeche);
+    QFETCH(bool, mitPlan);
+    eintippen(seite()->zielFeld(), "20");
+    const QString ohne = m_f->csvText();
+    eintippen(seite()->flaecheFeld(), flaeche);
+    QCOMPARE(m_f->csvText().contains("\nFeldplan\nFläche;12,50;ha\n"), mitPlan);
+    QVERIFY(m_f->csvText().startsWith(ohne));
+
+    DU_druckInitialisieren();
+    Aufzeichnung papier;
+    setDruckziel(&papier);
+    QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
+    setDruckziel(nullptr);
+    QVERIFY(!Abbruch);
+    // 17 rows and the wanted rate's table fill two pages; the block follows.
+    QCOMPARE(papier.seiten(), 2);
+    QCOMPARE(papier.zeile(2, druckseite::textY(220)), mitPlan ? QString("Feldplan") : QString());
+    if (mitPlan)
+        QCOMPARE(papier.zeile(2, druckseite::textY(260 + 60)), QString("Fässer (angefangen)            42"));
+}
+
+QTEST_MAIN(tst_Feldplanseite)
+#include "tst_Feldplanseite.moc"
