@@ -65,7 +65,7 @@ Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     // Long choices shrink with the window rather than widen it.
     for (QComboBox *c : {m_region, m_nutzung, m_kultur, m_guelleart}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(14);
+        c->setMinimumContentsLength(22);
     }
     setRegeln(Duengeregeldatei::eingebaut());
     for (QCheckBox *c : {m_pruefen, m_geerntet, m_rot, m_nmin, m_hang})
