@@ -49,8 +49,11 @@ class tst_Duengepruefungsteil : public QObject
 
     void zielEintippen(const QString &text)
     {
-        tinputCur *feld = m_f->ui().zielmengenFeld;
         m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        eintippen(m_f->ui().zielmengenFeld, text);
+    }
+    void eintippen(tinputCur *feld, const QString &text)
+    {
         QTest::mouseClick(feld, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), feld);
         QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
@@ -100,6 +103,7 @@ private slots:
     void beispiel();
     void beideMarken();
     void gespeichertOhneDatum();
+    void feldplanUndNH4();
 };
 
 // Off, as every new user finds it: no result line, no marks, no legend,
@@ -257,6 +261,38 @@ void tst_Duengepruefungsteil::gespeichertOhneDatum()
     QVERIFY(e.hangAmGewaesser);
     QCOMPARE(e.datum, QDate::currentDate());
     QVERIFY(m_hinweise.isEmpty());
+}
+
+// With an NH4-N content on the "Feldplan" page, a cell is marked where its
+// NH4-N is over the cap even though its N is not; the plan's page checks
+// the plan's rate and both nutrients.
+void tst_Duengepruefungsteil::feldplanUndNH4()
+{
+    zielEintippen("15");
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
+    eintippen(m_f->ui().feldplanSeite->flaecheFeld(), "10");
+    eintippen(m_f->ui().feldplanSeite->nh4nFeld(), "2,7");
+    einstellen(Nutzung::Ackerland, false, QDate(2026, 8, 20));
+    QTest::mouseClick(teil()->geerntetFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+    QComboBox *k = teil()->kulturWahl();
+    k->setCurrentIndex(k->findData(int(Kultur::Feldfutter)));
+    emit k->activated(k->currentIndex());
+
+    QCOMPARE(planErgebnis().split(u'\n').mid(0, 2),
+             (QStringList{"Obergrenze 60,00 kg N/ha (Ackerland nach der Ernte, bis 1.10.) eingehalten: 52,50 kg N/ha",
+                          "40,50 kg NH4-N/ha überschreitet die Obergrenze von 30,00 kg NH4-N/ha um 10,50 kg (Ackerland "
+                          "nach der Ernte, bis 1.10.)"}));
+    const QTableWidget *m3 = m_f->ui().StringGrid1;
+    int nurNH4 = 0;
+    for (int r = 1; r < m3->rowCount(); ++r)
+        for (int c = 2; c < 11; ++c) {
+            const Betrag menge = betragLesen(TF_Tabelle::zellentext(m3, c, r)).value_or(0);
+            const Betrag n = betragLesen(TF_Tabelle::zellentext(m_f->ui().StringGrid2, c, r)).value_or(0);
+            const bool nh4Ueber = menge * 27'000 / 10'000 > 300'000;
+            QCOMPARE(ueberGrenzeGezeichnet(m3, c, r), n > 600'000 || nh4Ueber);
+            nurNH4 += nh4Ueber && n <= 600'000;
+        }
+    QVERIFY(nurNH4 > 0);
 }
 
 QTEST_MAIN(tst_Duengepruefungsteil)

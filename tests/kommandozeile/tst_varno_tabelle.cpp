@@ -83,6 +83,7 @@ private slots:
     void duengeverordnung();
     void duengeverordnungAbgelehnt_data();
     void duengeverordnungAbgelehnt();
+    void duengeverordnungMitFeldplan();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -699,6 +700,28 @@ void tst_varno_tabelle::duengeverordnungAbgelehnt()
     QCOMPARE(l.rc, 2);
     QCOMPARE(l.fehler, meldung + "\n");
     QVERIFY(l.aus.isEmpty());
+}
+
+// With a field plan the check takes the plan's rate (here adjusted to
+// whole tanks) and the NH4-N of the plan's content, and the plan's block
+// gets the credited N behind its nutrients.
+void tst_varno_tabelle::duengeverordnungMitFeldplan()
+{
+    const Lauf l = starte({"--ziel", "20", "--feld-ha", "12,5", "--feld-breite", "12", "--volle-faesser", "--nh4", "1,7",
+                           "--pruefen", "acker", "--geerntet", "--kultur", "feldfutter", "--datum", "20.08.2026",
+                           "--guelleart", "rind", "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    const QStringList zeilen = l.aus.split(u'\n');
+    const qsizetype plan = zeilen.indexOf("Feldplan");
+    QVERIFY(plan > 0);
+    QCOMPARE(zeilen.mid(plan + 3, 1), QStringList{"Ausbringmenge;20,16;m³/ha"});
+    QCOMPARE(zeilen.mid(plan + 10),
+             (QStringList{"N;882,00;kg", "N je ha;70,56;kg/ha", "NH4-N;428,40;kg", "NH4-N je ha;34,27;kg/ha",
+                          "Anrechenbarer N je ha;42,34;kg/ha", "", "Düngeverordnung", "Sperrfrist;nein;",
+                          "Obergrenze N;60,00;kg/ha", "Obergrenze NH4-N;30,00;kg/ha", "N je ha;70,56;kg/ha",
+                          "NH4-N je ha;34,27;kg/ha", "Anrechenbarer N je ha;42,34;kg/ha",
+                          "Obergrenze eingehalten;nein;", ""}));
 }
 
 QTEST_MAIN(tst_varno_tabelle)

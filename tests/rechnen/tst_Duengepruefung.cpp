@@ -59,6 +59,10 @@ private slots:
     void anrechenbar_data();
     void anrechenbar();
     void ohneDatumHeute();
+    void guelleartAusDemNamen_data();
+    void guelleartAusDemNamen();
+    void anrechenbarImFeldplan_data();
+    void anrechenbarImFeldplan();
 };
 
 // Every period at both of its edges, each land use, area and crop, and the
@@ -306,6 +310,87 @@ void tst_Duengepruefung::ohneDatumHeute()
     const Duengelage heute = duengelage(Duengeregeldatei::eingebaut(), e);
     QCOMPARE(ohne.sperrfrist, heute.sperrfrist);
     QCOMPARE(ohne.obergrenzeN, heute.obergrenzeN);
+}
+
+// The presets' names give the kind whose effectiveness counts.
+void tst_Duengepruefung::guelleartAusDemNamen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Guelleart>("art");
+    QTest::newRow("Milchvieh") << "Milchviehgülle 8 % TS" << Guelleart::Rind;
+    QTest::newRow("Bullenmast") << "Bullenmastgülle 10 % TS" << Guelleart::Rind;
+    QTest::newRow("Mastschweine") << "Mastschweinegülle 6 % TS" << Guelleart::Schwein;
+    QTest::newRow("Sauen") << "Sauengülle 4 % TS" << Guelleart::Schwein;
+    QTest::newRow("Rinderjauche is Jauche") << "Rinderjauche" << Guelleart::Jauche;
+    QTest::newRow("Gärrest") << "Gärrest flüssig" << Guelleart::Gaerrest;
+    QTest::newRow("unknown") << "Hühnertrockenkot" << Guelleart::Unbekannt;
+}
+
+void tst_Duengepruefung::guelleartAusDemNamen()
+{
+    QFETCH(QString, name);
+    QFETCH(Guelleart, art);
+    QCOMPARE(guelleartAusName(name), art);
+}
+
+// The plan gets "Anrechenbarer N je ha" behind its nutrient lines, from
+// the values it shows, once; only with the check on and the kind known.
+// The check takes the plan's rate (whole tanks: the adjusted one).
+void tst_Duengepruefung::anrechenbarImFeldplan_data()
+{
+    QTest::addColumn<bool>("pruefen");
+    QTest::addColumn<Guelleart>("art");
+    QTest::addColumn<bool>("mitNH4");
+    QTest::addColumn<QStringList>("bezeichnungen");
+    QTest::addColumn<QString>("wert");
+
+    const QStringList ohne{"Ausbringmenge", "N", "N je ha", "NH4-N", "NH4-N je ha", "P2O5", "P2O5 je ha"};
+    QTest::newRow("Rind, behind NH4-N") << true << Guelleart::Rind << true
+        << QStringList{"Ausbringmenge", "N", "N je ha", "NH4-N", "NH4-N je ha", "Anrechenbarer N je ha", "P2O5",
+                       "P2O5 je ha"} << "42,34";
+    QTest::newRow("Jauche, 90 % above the NH4-N") << true << Guelleart::Jauche << true
+        << QStringList{"Ausbringmenge", "N", "N je ha", "NH4-N", "NH4-N je ha", "Anrechenbarer N je ha", "P2O5",
+                       "P2O5 je ha"} << "63,50";
+    QTest::newRow("without NH4-N, behind N") << true << Guelleart::Schwein << false
+        << QStringList{"Ausbringmenge", "N", "N je ha", "Anrechenbarer N je ha", "P2O5", "P2O5 je ha"} << "49,39";
+    QTest::newRow("kind unknown") << true << Guelleart::Unbekannt << true << ohne << QString();
+    QTest::newRow("check off") << false << Guelleart::Rind << true << ohne << QString();
+}
+
+void tst_Duengepruefung::anrechenbarImFeldplan()
+{
+    QFETCH(bool, pruefen);
+    QFETCH(Guelleart, art);
+    QFETCH(bool, mitNH4);
+    QFETCH(QStringList, bezeichnungen);
+    QFETCH(QString, wert);
+
+    Feldplan plan;
+    plan.zeilen << Feldplanzeile{"Ausbringmenge", "20,16", "m³/ha"} << Feldplanzeile{"N", "882,00", "kg"}
+                << Feldplanzeile{"N je ha", "70,56", "kg/ha"};
+    if (mitNH4)
+        plan.zeilen << Feldplanzeile{"NH4-N", "428,40", "kg"} << Feldplanzeile{"NH4-N je ha", "34,27", "kg/ha"};
+    plan.zeilen << Feldplanzeile{"P2O5", "378,00", "kg"} << Feldplanzeile{"P2O5 je ha", "30,24", "kg/ha"};
+    Duengeeinstellungen e;
+    e.pruefen = pruefen;
+    e.guelleart = art;
+    anrechenbarenNEintragen(plan, Duengeregeldatei::eingebaut(), e);
+    anrechenbarenNEintragen(plan, Duengeregeldatei::eingebaut(), e);
+    QStringList gesehen;
+    QString anrechenbar;
+    for (const Feldplanzeile &z : plan.zeilen) {
+        gesehen << z.bezeichnung;
+        if (z.bezeichnung == "Anrechenbarer N je ha")
+            anrechenbar = z.wert;
+    }
+    QCOMPARE(gesehen, bezeichnungen);
+    QCOMPARE(anrechenbar, wert);
+
+    // The plan's rate is the one checked, the wanted rate without a plan.
+    Eingabesatz satz = standardEingaben();
+    satz.Zielmenge = 200'000;
+    QCOMPARE(gepruefteMenge(satz, plan), std::optional<Betrag>(201'600));
+    QCOMPARE(gepruefteMenge(satz, std::nullopt), std::optional<Betrag>(200'000));
 }
 
 QTEST_GUILESS_MAIN(tst_Duengepruefung)
