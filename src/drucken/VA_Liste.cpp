@@ -187,7 +187,7 @@ void duengeblock(const Listeninhalt &inhalt, bool unterstrichen)
         Zeichenweise(QString());
     }
     Steuerzeichen(10);
-    Freitext(QStringLiteral("Düngeverordnung:"));
+    Freitext(kurz(inhalt.duengeUeberschrift));
     Steuerzeichen(10);
     for (const QString &z : std::as_const(zeilen)) {
         Freitext(kurz(z));
@@ -241,6 +241,15 @@ void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const 
                       eingaben.NH4N);
     inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
     inhalt.duengeZeilen = block.pruefung.zeilen;
+    // On paper the day and the rules checked against must be there: the
+    // listing outlives the day it was printed for.
+    const QDate tag = eingaben.Duengung.datum.isValid() ? eingaben.Duengung.datum : QDate::currentDate();
+    inhalt.duengeUeberschrift = QStringLiteral("Düngeverordnung (%1, %2, %3):")
+                                    .arg(regeln.region(eingaben.Duengung.region).name,
+                                         nutzungText(eingaben.Duengung.nutzung)
+                                             + (eingaben.Duengung.rotesGebiet ? QStringLiteral(", rotes Gebiet")
+                                                                              : QString()),
+                                         QLocale::c().toString(tag, formate().shortDateFormat));
     if (inhalt.feldplan)
         anrechenbarenNEintragen(*inhalt.feldplan, regeln, eingaben.Duengung);
 }

@@ -34,6 +34,7 @@ struct Listeninhalt {
     // they are no legal advice.
     std::optional<Duengelage> duengelage;
     QStringList duengeZeilen;
+    QString duengeUeberschrift; // with the region and the day checked
     Betrag nh4Gehalt = 0; // kg NH4-N per m³, 0 where not known
     // The field plan, printed as a last ruled block; empty while no plan
     // is set, and the listing is then what it always was.

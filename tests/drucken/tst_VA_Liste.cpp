@@ -442,16 +442,18 @@ private slots:
                                 "Bundeslandes.";
         QTest::newRow("off") << false << QDate(2026, 9, 15) << true << 1e9 << QStringList{};
         QTest::newRow("kept; the table's higher rates underlined") << true << QDate(2026, 9, 15) << false << 80.0
-            << QStringList{"Düngeverordnung:",
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, 15.09.2026):",
                            "Obergrenze 80,00 kg N/ha (Grünland ab 1.9.) eingehalten: 70,00 kg N/ha",
                            "Unterstrichen: Mengen über der Obergrenze je Gabe.", hinweis};
         QTest::newRow("red area") << true << QDate(2026, 9, 15) << true << 60.0
-            << QStringList{"Düngeverordnung:",
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, rotes Gebiet, "
+                           "15.09.2026):",
                            "70,00 kg N/ha überschreitet die Obergrenze von 60,00 kg N/ha um 10,00 kg (Grünland ab "
                            "1.9., rotes Gebiet)",
                            "Unterstrichen: Mengen über der Obergrenze je Gabe.", hinweis};
         QTest::newRow("closed") << true << QDate(2026, 11, 5) << false << -1.0
-            << QStringList{"Düngeverordnung:", "Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt",
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, 05.11.2026):",
+                           "Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt",
                            "Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.", hinweis};
     }
     void duengungGedruckt()
@@ -486,7 +488,7 @@ private slots:
         QStringList gedruckt;
         bool imBlock = false;
         for (const Aufzeichnung::Text &text : m_ziel->texte()) {
-            imBlock = imBlock || text.text == "Düngeverordnung:";
+            imBlock = imBlock || text.text.startsWith("Düngeverordnung (");
             if (imBlock)
                 gedruckt << text.text;
         }
