@@ -17,11 +17,13 @@ namespace {
 
 constexpr int feldplanSpalten = 3;
 
-tinputCur *zahlenfeld(QWidget *seite, const Eingabezeile &zeile)
+// The page must fit the window's design size, as the other pages do: the
+// fields as wide as the window's own, the nutrients' a little narrower.
+tinputCur *zahlenfeld(QWidget *seite, const Eingabezeile &zeile, int breite = 173)
 {
     tinputCur *f = eingabefeld(seite, zeile);
     f->setFixedHeight(entwurfPx(24));
-    f->setFixedWidth(entwurfPx(173));
+    f->setFixedWidth(entwurfPx(breite));
     return f;
 }
 
@@ -31,10 +33,11 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, entwurfPx(8), 0, 0);
+    layout->setContentsMargins(0, entwurfPx(6), 0, 0);
+    layout->setSpacing(0);
     auto *eingaben = new QGridLayout;
     eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
-    eingaben->setHorizontalSpacing(entwurfPx(8));
+    eingaben->setHorizontalSpacing(entwurfPx(6));
     eingaben->setVerticalSpacing(entwurfPx(2));
     const auto beschriftung = [this](const std::u16string_view text) {
         auto *l = new QLabel(eingabeText(text), this);
@@ -53,9 +56,11 @@ Feldplanseite::Feldplanseite(QWidget *parent)
 
     m_richtwertWahl = new QComboBox(this);
     m_richtwertWahl->setFixedHeight(entwurfPx(24));
-    m_nh4n = zahlenfeld(this, nh4nEingabe);
-    m_p2o5 = zahlenfeld(this, p2o5Eingabe);
-    m_k2o = zahlenfeld(this, k2oEingabe);
+    m_richtwertWahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_richtwertWahl->setMinimumContentsLength(14);
+    m_nh4n = zahlenfeld(this, nh4nEingabe, 120);
+    m_p2o5 = zahlenfeld(this, p2o5Eingabe, 120);
+    m_k2o = zahlenfeld(this, k2oEingabe, 120);
 
     eingaben->addWidget(beschriftung(feldFlaecheEingabe.beschriftung), 0, 0);
     eingaben->addWidget(m_flaeche, 0, 1);
@@ -83,6 +88,7 @@ Feldplanseite::Feldplanseite(QWidget *parent)
 
     m_quelle = seitenzeile(this, QString());
     m_quelle->setWordWrap(true);
+    layout->addSpacing(entwurfPx(4));
     layout->addWidget(m_quelle);
     layout->addWidget(m_duengung);
     m_duengung->setVisible(false);
@@ -96,6 +102,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_ohneGewaehr = ohneGewaehrZeile(this);
     layout->addWidget(m_ohneGewaehr);
     m_gitter = Tabellengitter::imEntwurf(this, 1, feldplanSpalten, 0);
+    // The grid scrolls where the window is no taller than designed.
+    m_gitter->setMinimumHeight(entwurfPx(20));
     layout->addWidget(m_gitter, 1);
     m_gitter->zelleSetzen(0, 0, QStringLiteral("Feldplan"));
     m_gitter->zelleSetzen(1, 0, QStringLiteral("Wert"));
@@ -156,6 +164,18 @@ void Feldplanseite::setBreitenIndex(int index)
 void Feldplanseite::setZieleinheit(Zieleinheit einheit)
 {
     m_einheit->setText(zieleinheitText(einheit));
+}
+
+void Feldplanseite::richtwertAbgleichen(const Eingabesatz &e)
+{
+    const int index = m_richtwertWahl->currentIndex();
+    if (index < 1 || index > m_richtwerte.size())
+        return;
+    const Richtwert &r = m_richtwerte[index - 1];
+    if (r.n == e.NGehalt && r.nh4n == e.NH4N && r.p2o5 == e.P2O5 && (!r.k2o || *r.k2o == e.K2O))
+        return;
+    m_richtwertWahl->setCurrentIndex(0);
+    m_quelle->hide();
 }
 
 tinputCur *Feldplanseite::feldFuer(Feldplanfeld feld) const

@@ -62,6 +62,10 @@ public:
     // The field's own field for the field the element names.
     tinputCur *feldFuer(Feldplanfeld feld) const;
 
+    // A preset whose contents no longer stand in the record's fields is
+    // no longer the slurry's: the choice goes back to none and its
+    // source is no longer shown.
+    void richtwertAbgleichen(const Eingabesatz &e);
     // The plan's lines, or the line saying why there are none; with no
     // plan at all (nothing computed yet) an empty grid.
     void zeigen(const std::optional<Feldplan> &plan);

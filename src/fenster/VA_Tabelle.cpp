@@ -485,6 +485,7 @@ void TF_Tabelle::feldplanAnwenden()
     Feldplanseite *s = m_ui->feldplanSeite;
     s->breitenSetzen(m_gerechnet->Arbeitsbreite);
     s->setZieleinheit(m_gerechnet->ZielEinheit);
+    s->richtwertAbgleichen(*m_gerechnet);
     zielfelderAngleichen(m_ui->zielmengenFeld);
     feldplanZeigen();
 }

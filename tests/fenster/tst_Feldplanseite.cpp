@@ -116,6 +116,7 @@ private slots:
 
     void seiteUndFelder();
     void milchviehAufVolleFaesser();
+    void richtwertGeaendert();
     void wunschmengeAufBeidenSeiten();
     void fehlendeEingabe_data();
     void fehlendeEingabe();
@@ -195,11 +196,26 @@ void tst_Feldplanseite::milchviehAufVolleFaesser()
     eingabepufferLeeren();
     neuOeffnen();
     QCOMPARE(seite()->breitenWahl()->currentText(), QString("12"));
+    // The preset is not saved; its values are.
+    QCOMPARE(seite()->richtwertWahl()->currentIndex(), 0);
     QVERIFY(seite()->volleFaesserBox()->isChecked());
     QCOMPARE(planzeilen(seite()->feldplanGitter()), erwartet);
 }
 
 // One value on two pages: typed on either, shown on both.
+// A content changed after choosing a preset: the slurry is no longer the
+// preset's, and the page no longer names its source.
+void tst_Feldplanseite::richtwertGeaendert()
+{
+    waehlen(seite()->richtwertWahl(), "Sauengülle 4 % TS");
+    QVERIFY(!seite()->quellenzeile()->isHidden());
+    eintippen(seite()->k2oFeld(), "3");
+    QCOMPARE(seite()->richtwertWahl()->currentText(), QString("Sauengülle 4 % TS"));
+    eintippen(seite()->p2o5Feld(), "2");
+    QCOMPARE(seite()->richtwertWahl()->currentIndex(), 0);
+    QVERIFY(seite()->quellenzeile()->isHidden());
+}
+
 void tst_Feldplanseite::wunschmengeAufBeidenSeiten()
 {
     eintippen(seite()->flaecheFeld(), "12,5");
