@@ -153,6 +153,11 @@ private slots:
         QTest::newRow("rewritten in place")
             << reserve(duev(QByteArray("\x01\x01\x00\x00", 4), "Bayern") + ziel) << true << reserve(neu + ziel);
         QTest::newRow("odd codes kept when nothing changes") << reserve(fremd) << false << reserve(fremd);
+        // All four blocks of a record that uses everything fit the reserve.
+        const QByteArray feld = QByteArray("FELD\x12", 5) + QByteArray(18, '\x01');
+        const QByteArray naehr = QByteArray("NAEH\x18", 5) + QByteArray(24, '\x02');
+        QTest::newRow("behind ZIEL, FELD and NAEH") << reserve(ziel + feld + naehr) << true
+                                                    << reserve(ziel + feld + naehr + neu);
     }
 
     void duengungImReserve()
