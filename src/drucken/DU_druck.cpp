@@ -251,6 +251,18 @@ void LinieWaagerecht(int vonSpalte, int bisSpalte, int zeile)
     ziel->linieZu(linieX(bisSpalte), linieY(zeile));
 }
 
+void Unterstreichen(int vonSpalte, int bisSpalte)
+{
+    kopfPruefen();
+    if (!ziel || bisSpalte <= vonSpalte)
+        return;
+    // Just above the next line's text, clear of this line's descenders and
+    // of the rule that may follow half a line lower.
+    const int y = textY(Zeilenpos + Zeilenabstand) - Zeileneinheit;
+    ziel->bewegeZu(textX(vonSpalte), y);
+    ziel->linieZu(textX(bisSpalte), y);
+}
+
 void LinieSenkrecht(int spalte, int vonZeile, int bisZeile)
 {
     kopfPruefen();

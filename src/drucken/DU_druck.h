@@ -76,6 +76,9 @@ void FettAus();
 
 void LinieWaagerecht(int vonSpalte, int bisSpalte, int zeile);
 void LinieSenkrecht(int spalte, int vonZeile, int bisZeile);
+// A line under the text of the current line, from the left edge of one
+// character cell to the left edge of another.
+void Unterstreichen(int vonSpalte, int bisSpalte);
 void Tabellenanfang();
 void Zeilentrenner();
 void Tabellenende();

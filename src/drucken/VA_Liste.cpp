@@ -56,11 +56,14 @@ void tabellenkopf(const QStringList &kopfzeile)
     Steuerzeichen(10);
 }
 
-// A cell of the table, bold where the wanted rate marks it.
-void zelle(const QString &text, bool fett)
+// A cell of the table, bold where the wanted rate marks it, underlined
+// where its rate lies over the fertiliser cap.
+void zelle(const QString &text, bool fett, bool unterstrichen = false)
 {
     if (fett)
         FettEin();
+    if (unterstrichen)
+        Unterstreichen(Spaltenpos + 10 - int(text.trimmed().size()), Spaltenpos + 10);
     ZelleRechts(text, 10);
     if (fett)
         FettAus();
@@ -168,6 +171,50 @@ void diagrammseite(const Diagramm &d)
     Zeilenpos = Seitenende - Zeilenabstand;
 }
 
+// A text cut into lines of at most `breite` characters at its blanks.
+QStringList umbrechen(const QString &text, int breite)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (const QString &wort : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!zeile.isEmpty() && zeile.size() + 1 + wort.size() > breite) {
+            zeilen << zeile;
+            zeile.clear();
+        }
+        zeile += (zeile.isEmpty() ? QString() : QStringLiteral(" ")) + wort;
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen;
+}
+
+// The fertiliser check's lines after the tables, in the narrow font the
+// table used, kept together on one page.
+void duengeblock(const Listeninhalt &inhalt, bool unterstrichen)
+{
+    constexpr int breite = 120;
+    QStringList zeilen;
+    for (const QString &z : inhalt.duengeZeilen)
+        zeilen << umbrechen(z, breite);
+    if (unterstrichen)
+        zeilen << umbrechen(inhalt.duengelage->sperrfrist
+                                ? QStringLiteral("Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.")
+                                : QStringLiteral("Unterstrichen: Mengen über der Obergrenze je Gabe."),
+                            breite);
+    zeilen << umbrechen(QString::fromUtf16(ohneGewaehr), breite);
+    if (Zeilenpos + (int(zeilen.size()) + 2) * Zeilenabstand >= Seitenende) {
+        Steuerzeichen(11);
+        Zeichenweise(QString());
+    }
+    Steuerzeichen(10);
+    Freitext(kurz(inhalt.duengeUeberschrift));
+    Steuerzeichen(10);
+    for (const QString &z : std::as_const(zeilen)) {
+        Freitext(kurz(z));
+        Steuerzeichen(10);
+    }
+}
+
 // Separator and two lines: where the bottom rule would lie if the table
 // ended after the next speed row.
 int tabellenendeNachZeile()
@@ -202,6 +249,39 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
 {
     return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt);
+}
+
+void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln)
+{
+    if (!eingaben.Duengung.pruefen)
+        return;
+    inhalt.nh4Gehalt = eingaben.NH4N;
+    const Duengeblock block
+        = duengeblock(regeln, eingaben.Duengung, gepruefteMenge(eingaben, inhalt.feldplan), eingaben.NGehalt,
+                      eingaben.NH4N);
+    inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
+    inhalt.duengeZeilen = block.pruefung.zeilen;
+    // On paper the day and the rules checked against must be there: the
+    // listing outlives the day it was printed for.
+    const QDate tag = eingaben.Duengung.datum.isValid() ? eingaben.Duengung.datum : QDate::currentDate();
+    inhalt.duengeUeberschrift = QStringLiteral("Düngeverordnung (%1, %2, %3):")
+                                    .arg(regeln.region(eingaben.Duengung.region).name,
+                                         nutzungText(eingaben.Duengung.nutzung)
+                                             + (eingaben.Duengung.rotesGebiet ? QStringLiteral(", rotes Gebiet")
+                                                                              : QString()),
+                                         QLocale::c().toString(tag, formate().shortDateFormat));
+    if (inhalt.feldplan)
+        anrechenbarenNEintragen(*inhalt.feldplan, regeln, eingaben.Duengung);
+}
+
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff)
+{
+    if (!inhalt.duengelage || stickstoff.trimmed().isEmpty())
+        return false;
+    const std::optional<Betrag> nh4 = inhalt.nh4Gehalt > 0
+        ? jeHektar(betragLesen(guelle).value_or(0), inhalt.nh4Gehalt)
+        : std::nullopt;
+    return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), nh4);
 }
 
 void listeDrucken(const Listeninhalt &inhalt)
@@ -241,6 +321,7 @@ void listeDrucken(const Listeninhalt &inhalt)
     tabellenkopf(inhalt.kopfzeile);
 
     bool zeileAufDieserSeite = false;
+    bool unterstrichen = false;
     for (qsizetype r = 0; r < inhalt.zeilenGuelle.size(); ++r) {
         // Printers cut off what lies below the page, so a table that would
         // run past it goes on, with its heading, on the next page.
@@ -256,17 +337,22 @@ void listeDrucken(const Listeninhalt &inhalt)
         const QStringList stickstoff = inhalt.zeilenStickstoff.value(r);
 
         const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
+        const auto ueber = [&](int c) {
+            return listenzelleUeberGrenze(inhalt, spaltentext(guelle, c), spaltentext(stickstoff, c));
+        };
         Zeilentrenner();
         for (int c = 0; c <= 1; ++c)
             ZelleRechts(spaltentext(guelle, c), 10);
-        for (int c = 2; c <= 10; ++c)
-            zelle(spaltentext(guelle, c), markiert(c));
+        for (int c = 2; c <= 10; ++c) {
+            unterstrichen = unterstrichen || ueber(c);
+            zelle(spaltentext(guelle, c), markiert(c), ueber(c));
+        }
         ZelleLinks(QStringLiteral("m³/ha"), 10);
         Steuerzeichen(10);
         ZelleRechts(QString(), 10);
         ZelleRechts(QString(), 10);
         for (int c = 2; c <= 10; ++c)
-            zelle(spaltentext(stickstoff, c), markiert(c));
+            zelle(spaltentext(stickstoff, c), markiert(c), ueber(c));
         ZelleLinks(QStringLiteral("kg N/ha"), 10);
         Steuerzeichen(10);
         zeileAufDieserSeite = true;
@@ -277,6 +363,8 @@ void listeDrucken(const Listeninhalt &inhalt)
         zieltabelle(*inhalt.ziel);
     if (inhalt.feldplan)
         feldplanblock(*inhalt.feldplan);
+    if (inhalt.duengelage)
+        duengeblock(inhalt, unterstrichen);
     if (inhalt.diagramm)
         diagrammseite(*inhalt.diagramm);
     DruckEnde();

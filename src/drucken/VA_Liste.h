@@ -5,6 +5,7 @@
 // needs no window; it prints through the list printer (DU_druck.h).
 
 #include "Betrag.h"
+#include "Duengepruefung.h"
 #include "Feldplan.h"
 #include "Diagramm.h"
 #include "Tabellenrechnung.h"
@@ -28,6 +29,14 @@ struct Listeninhalt {
     // The "Zielmenge" page: its marked cells are printed bold and its rows
     // as a second table. Empty while no wanted rate is set.
     std::optional<Zieltabelle> ziel;
+    // The fertiliser check, while it is on: what applies on the day (rate
+    // cells over its cap print underlined, every one in a closed period)
+    // and its result lines, printed after the tables with the note that
+    // they are no legal advice.
+    std::optional<Duengelage> duengelage;
+    QStringList duengeZeilen;
+    QString duengeUeberschrift; // with the region and the day checked
+    Betrag nh4Gehalt = 0; // kg NH4-N per m³, 0 where not known
     // The field plan, printed as a last ruled block; empty while no plan
     // is set, and the listing is then what it always was.
     std::optional<Feldplan> feldplan;
@@ -35,6 +44,16 @@ struct Listeninhalt {
     // everything else, in black and white.
     std::optional<Diagramm> diagramm;
 };
+
+// Whether a rate cell of the listing prints underlined: its kg N per ha,
+// or the NH4-N of its m³ per ha, as printed, over the cap.
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff);
+
+// The fertiliser check's part of the listing, for the record's settings
+// (its date included) and the rules given: the rate it checks is the
+// field plan's when the listing has one (so set that first), else the
+// wanted rate; the plan gets its credited N.
+void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln);
 
 // Prints the listing. Sets the header cells and the column widths first,
 // then starts the job; returns with Abbruch set and nothing printed when

@@ -1,5 +1,6 @@
 #include "Feldplanseite.h"
 
+#include "Duengepruefungsteil.h"
 #include "Entwurfsmass.h"
 #include "Hinweisbox.h"
 #include "Tabellengitter.h"
@@ -71,6 +72,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     eingaben->addWidget(beschriftung(nebenzeitEingabe.beschriftung), 3, 0);
     eingaben->addWidget(m_nebenzeit, 3, 1);
     eingaben->addWidget(m_volle, 4, 1, 1, 2);
+    m_duengung = new Duengepruefungsteil(this);
+    eingaben->addWidget(m_duengung->pruefenFeld(), 4, 3, 1, 2);
 
     eingaben->addWidget(beschriftung(u"Richtwerte für …"), 0, 3);
     eingaben->addWidget(m_richtwertWahl, 0, 4);
@@ -87,11 +90,17 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_quelle->setWordWrap(true);
     layout->addSpacing(entwurfPx(4));
     layout->addWidget(m_quelle);
+    layout->addWidget(m_duengung);
+    m_duengung->setVisible(false);
     layout->addSpacing(entwurfPx(4));
     m_veraltet = ::veraltetHinweis(this);
     layout->addWidget(m_veraltet);
     m_meldung = seitenzeile(this, QString());
     layout->addWidget(m_meldung);
+    m_duengeErgebnis = duengeErgebniszeile(this);
+    layout->addWidget(m_duengeErgebnis);
+    m_ohneGewaehr = ohneGewaehrZeile(this);
+    layout->addWidget(m_ohneGewaehr);
     m_gitter = Tabellengitter::imEntwurf(this, 1, feldplanSpalten, 0);
     // The grid scrolls where the window is no taller than designed.
     m_gitter->setMinimumHeight(entwurfPx(20));
@@ -213,4 +222,9 @@ void Feldplanseite::zeigen(const std::optional<Feldplan> &plan)
     const QString meldung = plan ? plan->meldung : QString();
     m_meldung->setText(meldung);
     m_meldung->setVisible(!meldung.isEmpty());
+}
+
+void Feldplanseite::duengeErgebnisZeigen(const QStringList &zeilen)
+{
+    ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+class Duengepruefungsteil;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +46,12 @@ public:
     QLabel *veraltetHinweis() const { return m_veraltet; }
     Tabellengitter *feldplanGitter() const { return m_gitter; }
     const QList<Richtwert> &richtwerte() const { return m_richtwerte; }
+    // The fertiliser check's settings, and its result for the plan's rate
+    // with the note that it is no legal advice (hidden while it is off).
+    Duengepruefungsteil *duengepruefung() const { return m_duengung; }
+    QLabel *duengeErgebnis() const { return m_duengeErgebnis; }
+    QLabel *ohneGewaehr() const { return m_ohneGewaehr; }
+    void duengeErgebnisZeigen(const QStringList &zeilen);
 
     // The nine widths as the choice offers them, in field order.
     void breitenSetzen(const std::array<Betrag, anzahlBreiten> &breiten);
@@ -75,4 +82,6 @@ private:
     QLabel *m_einheit, *m_quelle, *m_veraltet, *m_meldung;
     Tabellengitter *m_gitter;
     QList<Richtwert> m_richtwerte;
+    Duengepruefungsteil *m_duengung;
+    QLabel *m_duengeErgebnis, *m_ohneGewaehr;
 };

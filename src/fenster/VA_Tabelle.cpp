@@ -2,6 +2,7 @@
 
 #include "inputCur.h"
 #include "DU_Meldu.h"
+#include "Duengepruefungsteil.h"
 #include "DU_basis.h"
 #include "VA_Eingabedatei.h"
 #include "Dateiwahl.h"
@@ -71,8 +72,8 @@ QPushButton *knopf(QWidget *parent, const QString &text, QStyle::StandardPixmap 
 const QString legendeText = QStringLiteral("Fett: Zeile am nächsten an der gewünschten Ausbringmenge");
 
 // One of the two table pages: the stale notice above the grid, the grid,
-// the legend under it.
-Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende)
+// the legends under it.
+Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende, QLabel *&grenzLegende)
 {
     auto *g = Tabellengitter::imEntwurf(seite, 5, tabellenSpalten, 2);
     auto *layout = new QVBoxLayout(seite);
@@ -83,6 +84,8 @@ Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *
     layout->addWidget(hinweis);
     layout->addWidget(g, 1);
     layout->addWidget(legende);
+    grenzLegende = seitenzeile(seite, QString());
+    layout->addWidget(grenzLegende);
     return g;
 }
 
@@ -91,6 +94,28 @@ Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *
 // its light text on the amber.
 const QColor markierfarbe(255, 222, 120);
 const QColor markierschrift(Qt::black);
+// A rate over the fertiliser cap: red on a hatched ground, plain to tell
+// from the amber of the wanted rate; a cell that is both keeps the amber
+// and gets the red in bold.
+const QColor grenzschrift(200, 0, 0);
+const QBrush grenzgrund(QColor(235, 140, 140), Qt::BDiagPattern);
+
+// The line under each grid that says what its red hatched cells mean.
+QString grenzLegende(const Duengelage &lage)
+{
+    const QString zeichen = QStringLiteral("Rot auf schraffiertem Grund: ");
+    if (lage.sperrfrist)
+        return zeichen + lage.sperrfristText;
+    QStringList grenzen;
+    if (lage.obergrenzeN)
+        grenzen << QStringLiteral("%1 kg N/ha (%2)").arg(BetragAlsText(15, 2, *lage.obergrenzeN).trimmed(), lage.anlass);
+    if (lage.obergrenzeNH4)
+        grenzen << QStringLiteral("%1 kg NH4-N/ha (%2)")
+                       .arg(BetragAlsText(15, 2, *lage.obergrenzeNH4).trimmed(), lage.anlassNH4);
+    if (grenzen.isEmpty())
+        return {};
+    return zeichen + QStringLiteral("über der Obergrenze je Gabe von ") + grenzen.join(QStringLiteral(" oder "));
+}
 
 } // namespace
 
@@ -188,8 +213,8 @@ void TF_Tabelle::aufbauen()
     u.TabSheet2 = new QWidget;
     u.PageControl1->addTab(u.TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
     u.PageControl1->addTab(u.TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
-    u.StringGrid1 = tabellenseiteAufbauen(u.TabSheet1, u.veraltetHinweise[0], u.legenden[0]);
-    u.StringGrid2 = tabellenseiteAufbauen(u.TabSheet2, u.veraltetHinweise[1], u.legenden[1]);
+    u.StringGrid1 = tabellenseiteAufbauen(u.TabSheet1, u.veraltetHinweise[0], u.legenden[0], u.grenzLegenden[0]);
+    u.StringGrid2 = tabellenseiteAufbauen(u.TabSheet2, u.veraltetHinweise[1], u.legenden[1], u.grenzLegenden[1]);
     u.StringGrid1->zellenLeeren();
     u.StringGrid2->zellenLeeren();
 
@@ -217,6 +242,17 @@ void TF_Tabelle::aufbauen()
     connect(u.feldplanSeite->breitenWahl(), &QComboBox::activated, this, &TF_Tabelle::zielBerechnen);
     connect(u.feldplanSeite->volleFaesserBox(), &QCheckBox::clicked, this, &TF_Tabelle::zielBerechnen);
     connect(u.feldplanSeite, &Feldplanseite::richtwertGewaehlt, this, &TF_Tabelle::richtwertUebernehmen);
+
+    u.duengepruefung = u.feldplanSeite->duengepruefung();
+    u.duengeErgebnis = u.zielmengenSeite->duengeErgebnis();
+    u.ohneGewaehr = u.zielmengenSeite->ohneGewaehr();
+    {
+        Duengeregeldatei::Geladen regeln = Duengeregeldatei::laden(Progpath);
+        m_regeln = std::move(regeln.regeln);
+        m_regelMeldung = regeln.meldung;
+    }
+    u.duengepruefung->setRegeln(m_regeln);
+    connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungGeaendert);
     connect(u.zielmengenFeld, &tinputCur::verlassen, this, &TF_Tabelle::zielmengenFeldVerlassen);
     connect(u.zielmengenFeld, &QLineEdit::returnPressed, this, &TF_Tabelle::zielmengenFeldEnter);
     connect(u.zieleinheitWahl, &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
@@ -358,6 +394,7 @@ bool TF_Tabelle::rechnenUndZeigen()
     zielmengeAnwenden();
     feldplanAnwenden();
     m_ui->kalibrierSeite->tabelleGerechnet(m_gerechnet);
+    duengungAnwenden();
     return true;
 }
 
@@ -438,6 +475,13 @@ void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
         return;
     // A source without K2O leaves the user's value as it is.
     m_ui->tinputCur3->SetWert(richtwert.n);
+    // The preset names the slurry, which the fertiliser check takes as its
+    // kind unless the name says none.
+    if (const Guelleart art = guelleartAusName(richtwert.name); art != Guelleart::Unbekannt) {
+        Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
+        d.guelleart = art;
+        m_ui->duengepruefung->setEinstellungen(d);
+    }
     m_ui->feldplanSeite->nh4nFeld()->SetWert(richtwert.nh4n);
     m_ui->feldplanSeite->p2o5Feld()->SetWert(richtwert.p2o5);
     if (richtwert.k2o)
@@ -470,8 +514,22 @@ void TF_Tabelle::feldplanAnwenden()
     s->setZieleinheit(m_gerechnet->ZielEinheit);
     s->richtwertAbgleichen(*m_gerechnet);
     zielfelderAngleichen(m_ui->zielmengenFeld);
+    feldplanZeigen();
+}
+
+void TF_Tabelle::feldplanZeigen()
+{
     m_feldplan = feldplanBerechnen(*m_gerechnet, feldplaneingabenAus(*m_gerechnet), m_tabelle);
-    s->zeigen(m_feldplan);
+    anrechenbarenNEintragen(*m_feldplan, m_regeln, m_ui->duengepruefung->einstellungen());
+    m_ui->feldplanSeite->zeigen(m_feldplan);
+}
+
+void TF_Tabelle::duengungGeaendert()
+{
+    aufbauen();
+    if (m_gerechnet)
+        feldplanZeigen();
+    duengungAnwenden();
 }
 
 void TF_Tabelle::zielmengenFeldEnter()
@@ -514,9 +572,67 @@ void TF_Tabelle::zielmengeAnwenden()
         m_zielGesetzt = true;
     m_ui->zielmengenSeite->zeigen(m_ziel);
     m_ui->diagrammSeite->zeigen(*m_gerechnet, m_tabelle, m_ziel);
-    markieren();
     for (QLabel *l : m_ui->legenden)
         l->setVisible(m_ziel.has_value());
+}
+
+Duengelage TF_Tabelle::duengelageJetzt()
+{
+    return duengelage(m_regeln, ui().duengepruefung->einstellungen());
+}
+
+void TF_Tabelle::duengungAnwenden()
+{
+    aufbauen();
+    const Duengeeinstellungen e = m_ui->duengepruefung->einstellungen();
+    if (e.pruefen)
+        m_duengungGesetzt = true;
+    QStringList zielZeilen, planZeilen;
+    QString legende;
+    if (e.pruefen) {
+        const Betrag n = m_gerechnet ? m_gerechnet->NGehalt : 0;
+        const Betrag nh4 = m_gerechnet ? m_gerechnet->NH4N : 0;
+        // The "Zielmenge" page checks the wanted rate, the "Feldplan" page
+        // the rate its plan spreads (on whole tanks the adjusted one).
+        const std::optional<Betrag> ziel = m_gerechnet ? zielmengeInKubikmetern(*m_gerechnet) : std::nullopt;
+        const std::optional<Betrag> plan = m_gerechnet ? gepruefteMenge(*m_gerechnet, gesetzterFeldplan()) : ziel;
+        zielZeilen = duengeblock(m_regeln, e, ziel, n, nh4).pruefung.zeilen;
+        planZeilen = duengeblock(m_regeln, e, plan, n, nh4).pruefung.zeilen;
+        legende = grenzLegende(duengelage(m_regeln, e));
+    }
+    m_ui->zielmengenSeite->duengeErgebnisZeigen(zielZeilen);
+    m_ui->feldplanSeite->duengeErgebnisZeigen(planZeilen);
+    for (QLabel *l : m_ui->grenzLegenden) {
+        l->setText(legende);
+        l->setVisible(!legende.isEmpty());
+    }
+    markieren();
+}
+
+QSet<QPoint> TF_Tabelle::zellenUeberGrenze()
+{
+    QSet<QPoint> ueber;
+    const Duengeeinstellungen e = m_ui->duengepruefung->einstellungen();
+    if (!e.pruefen || !m_gerechnet)
+        return ueber;
+    const Duengelage lage = duengelage(m_regeln, e);
+    if (!lage.sperrfrist && !lage.obergrenzeN && !lage.obergrenzeNH4)
+        return ueber;
+    // The rates as the grids show them: what the farmer reads is what is
+    // checked. Row 1 of a table without speeds is empty and stays unmarked.
+    for (int r = 1; r < m_ui->StringGrid2->rowCount(); ++r)
+        for (int c = 2; c < tabellenSpalten; ++c) {
+            const QString n = m_ui->StringGrid2->zellentext(c, r);
+            if (n.trimmed().isEmpty())
+                continue;
+            // NH4-N only where its content is known: the m³ as shown times it.
+            const std::optional<Betrag> nh4 = m_gerechnet->NH4N > 0
+                ? jeHektar(betragLesen(m_ui->StringGrid1->zellentext(c, r)).value_or(0), m_gerechnet->NH4N)
+                : std::nullopt;
+            if (ueberObergrenze(lage, betragLesen(n).value_or(0), nh4))
+                ueber.insert(QPoint(c, r));
+        }
+    return ueber;
 }
 
 void TF_Tabelle::markieren()
@@ -529,28 +645,36 @@ void TF_Tabelle::markieren()
                 neu << QPoint(k + 2, zeile);
         }
     }
+    const QSet<QPoint> ueber = zellenUeberGrenze();
     // Only marks that change are touched: every change of a cell repaints
     // it in each view of its grid, and a refill mostly keeps the marks.
     QFont fett = m_ui->StringGrid1->font();
     fett.setBold(true);
+    QSet<QPoint> betroffen = ueber + m_ueber;
+    for (const QPoint &p : std::as_const(m_markiert))
+        betroffen.insert(p);
+    for (const QPoint &p : std::as_const(neu))
+        betroffen.insert(p);
+    const auto setzen = [](QTableWidgetItem *item, int rolle, const QVariant &wert) {
+        if (item->data(rolle) != wert)
+            item->setData(rolle, wert);
+    };
     for (Tabellengitter *g : {m_ui->StringGrid1, m_ui->StringGrid2}) {
-        for (const QPoint &p : std::as_const(m_markiert)) {
+        for (const QPoint &p : std::as_const(betroffen)) {
             QTableWidgetItem *item = g->item(p.y(), p.x());
-            if (item && !neu.contains(p)) {
-                item->setData(Qt::BackgroundRole, QVariant());
-                item->setData(Qt::ForegroundRole, QVariant());
-                item->setData(Qt::FontRole, QVariant());
-            }
-        }
-        for (const QPoint &p : std::as_const(neu)) {
-            if (QTableWidgetItem *item = g->item(p.y(), p.x())) {
-                item->setBackground(markierfarbe);
-                item->setForeground(markierschrift);
-                item->setFont(fett);
-            }
+            if (!item)
+                continue;
+            const bool ziel = neu.contains(p);
+            const bool grenze = ueber.contains(p);
+            setzen(item, Qt::BackgroundRole, ziel ? QVariant(QBrush(markierfarbe))
+                                             : grenze ? QVariant(grenzgrund) : QVariant());
+            setzen(item, Qt::ForegroundRole, grenze ? QVariant(QBrush(grenzschrift))
+                                             : ziel ? QVariant(QBrush(markierschrift)) : QVariant());
+            setzen(item, Qt::FontRole, ziel ? QVariant(fett) : QVariant());
         }
     }
     m_markiert = neu;
+    m_ueber = ueber;
 }
 
 Eingabesatz TF_Tabelle::eingabenAufSchirm()
@@ -641,6 +765,16 @@ Eingabesatz TF_Tabelle::eingabenLesen()
     feldplanEintragen(e, [](tinputCur *f) { return f->GetWert(); });
     e.mitFeld = m_feldGesetzt;
     e.mitNaehr = m_naehrGesetzt;
+    // The check's settings go with the inputs once it was switched on, the
+    // day never.
+    const Duengeeinstellungen duengung = m_ui->duengepruefung->einstellungen();
+    if (duengung.pruefen)
+        m_duengungGesetzt = true;
+    if (m_duengungGesetzt) {
+        e.Duengung = duengung;
+        e.Duengung.datum = {};
+    }
+    e.mitDuengung = m_duengungGesetzt;
     return e;
 }
 
@@ -670,6 +804,10 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
         m_feldGesetzt = true;
     if (e.mitNaehr)
         m_naehrGesetzt = true;
+    if (e.mitDuengung) {
+        m_ui->duengepruefung->setEinstellungen(e.Duengung);
+        m_duengungGesetzt = true;
+    }
 }
 
 void TF_Tabelle::showEvent(QShowEvent *event)
@@ -699,6 +837,10 @@ void TF_Tabelle::done(int r)
 void TF_Tabelle::FormActivate()
 {
     aufbauen();
+    // The day of spreading is today on every opening; it is never saved.
+    m_ui->duengepruefung->setDatum(QDate::currentDate());
+    if (!m_regelMeldung.isEmpty())
+        Hinweis(std::exchange(m_regelMeldung, QString()));
     Eingabesatz e;
     if (!eingabenLaden(e))
         return;
@@ -753,10 +895,12 @@ void TF_Tabelle::BitBtn2Click()
     // the grids were computed from, read with GetWert a moment ago.
     Eingabesatz e = *m_gerechnet;
     e.Name = m_ui->Edit1->text().left(255);
+    e.Duengung = m_ui->duengepruefung->einstellungen();
     Listeninhalt liste = listeninhaltAus(e, gridTabelle(), m_ziel, QDateTime::currentDateTime());
     liste.feldplan = gesetzterFeldplan();
     if (m_ui->diagrammSeite->mitdrucken())
         liste.diagramm = m_ui->diagrammSeite->diagramm();
+    duengungEintragen(liste, e, m_regeln);
     listeDrucken(liste);
     // The dialog closed on "Drucken" whatever the printer then did with the
     // job; a refused job must not pass for a printed list.

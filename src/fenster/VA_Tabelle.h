@@ -35,6 +35,13 @@
 // one per width, with the wanted rate across; it gets every computed
 // table with the page's answer, and "Liste drucken" adds it as a page of
 // its own when its "Diagramm mitdrucken" is ticked.
+// The fertiliser check (Duengepruefungsteil.h, on the "Feldplan" page)
+// holds the farmer's settings; the rules come from their data file
+// (Duengeregeln.h), read when the window is built. With the check on, the
+// "Zielmenge" page says what the rules make of the wanted rate and the
+// "Feldplan" page of the plan's rate, and both grids mark every rate over
+// the cap (every rate during a closed period). A changed setting only
+// re-checks: the grids do not depend on it.
 //
 // Once a field is left with a value that differs from those the grids
 // were computed from, every page says so above its grid and draws its
@@ -53,6 +60,7 @@
 // kept in the Ui struct; the window keeps the names its design gave them.
 
 #include "Diagrammseite.h"
+#include "Duengepruefung.h"
 #include "Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "Tabellenrechnung.h"
@@ -60,12 +68,14 @@
 #include "Feldplanseite.h"
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class Kalibrierseite;
+class Duengepruefungsteil;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -147,6 +157,12 @@ public:
         std::array<QLabel *, 2> legenden;
         // The last page: the chart of the table.
         Diagrammseite *diagrammSeite;
+        // The fertiliser check's settings, result and note.
+        Duengepruefungsteil *duengepruefung;
+        QLabel *duengeErgebnis;
+        QLabel *ohneGewaehr;
+        // Under the two grids while the check marks cells over the cap.
+        std::array<QLabel *, 2> grenzLegenden;
     };
     const Ui &ui();
 
@@ -172,6 +188,12 @@ public:
     // count, of StringGrid1 and StringGrid2.
     Tabelle gridTabelle();
     bool istVeraltet() const { return m_veraltet; }
+    // The rules the check uses, and what the check makes of the settings
+    // on screen (on a day without a closed period or cap: nothing marked).
+    const Duengeregeln &duengeregeln() const { return m_regeln; }
+    Duengelage duengelageJetzt();
+    // The cells over the cap, (column, row) in both grids.
+    const QSet<QPoint> &ueberGrenze() const { return m_ueber; }
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -189,6 +211,13 @@ private:
     void gridFuellen(Tabellengitter *gitter, const Tabellenzeile &kopf, const QVector<Tabellenzeile> &zeilen);
     void zielmengeAnwenden();
     void markieren();
+    // The check's settings were changed: the result line and the marks
+    // follow at once.
+    void duengungAnwenden();
+    void duengungGeaendert();
+    // The plan for the inputs computed, with the check's credited N.
+    void feldplanZeigen();
+    QSet<QPoint> zellenUeberGrenze();
     void zielBerechnen();
     // A field of either page with the wanted rate, or of the plan, left.
     void eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund);
@@ -227,6 +256,13 @@ private:
     bool m_naehrGesetzt = false;
     // The cells marked now, (column, row) in both grids.
     QList<QPoint> m_markiert;
+    QSet<QPoint> m_ueber;
+    Duengeregeln m_regeln;
+    // A user's rules file that could not be used, said once on opening.
+    QString m_regelMeldung;
+    // Once the check was switched on in this process or its settings read
+    // from the file they are saved with the inputs.
+    bool m_duengungGesetzt = false;
     // The unit the wanted rate's value is in: the one chosen before a new
     // choice, for converting.
     Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;

@@ -1,5 +1,6 @@
 #include "Zielmengenseite.h"
 
+#include "Duengepruefung.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
 #include "Tabellentext.h"
@@ -47,6 +48,10 @@ Zielmengenseite::Zielmengenseite(QWidget *parent)
     layout->addWidget(m_veraltet);
     m_ueberschrift = seitenzeile(this, QString());
     layout->addWidget(m_ueberschrift);
+    m_duengeErgebnis = duengeErgebniszeile(this);
+    layout->addWidget(m_duengeErgebnis);
+    m_ohneGewaehr = ohneGewaehrZeile(this);
+    layout->addWidget(m_ohneGewaehr);
     m_gitter = Tabellengitter::imEntwurf(this, 10, zielSpalten, 0);
     m_gitter->horizontalHeader()->setDefaultSectionSize(entwurfPx(120));
     layout->addWidget(m_gitter, 1);
@@ -97,4 +102,29 @@ void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)
 
     m_ueberschrift->setText(ziel ? ziel->ueberschrift : QString());
     m_ueberschrift->setVisible(ziel.has_value());
+}
+
+void Zielmengenseite::duengeErgebnisZeigen(const QStringList &zeilen)
+{
+    ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
+}
+
+QLabel *duengeErgebniszeile(QWidget *seite)
+{
+    QLabel *l = seitenzeile(seite, QString());
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel *ohneGewaehrZeile(QWidget *seite)
+{
+    return seitenzeile(seite, QString::fromUtf16(ohneGewaehr));
+}
+
+void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &zeilen)
+{
+    ergebnis->setText(zeilen.join(u'\n'));
+    ergebnis->setVisible(!zeilen.isEmpty());
+    hinweis->setVisible(!zeilen.isEmpty());
 }

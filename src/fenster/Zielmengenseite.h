@@ -20,6 +20,11 @@ class tinputCur;
 QLabel *seitenzeile(QWidget *seite, const QString &text);
 // The notice a page shows above its grid while its table is stale.
 QLabel *veraltetHinweis(QWidget *seite);
+// The fertiliser check's result lines and the note under them, for the
+// pages that show them; both hidden until there is a result.
+QLabel *duengeErgebniszeile(QWidget *seite);
+QLabel *ohneGewaehrZeile(QWidget *seite);
+void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &zeilen);
 
 class Zielmengenseite : public QWidget
 {
@@ -33,6 +38,11 @@ public:
     // The wanted rate the page answers, above the grid.
     QLabel *ueberschrift() const { return m_ueberschrift; }
     QLabel *veraltetHinweis() const { return m_veraltet; }
+    // The fertiliser check's result for the wanted rate with the note that
+    // it is no legal advice; hidden while the check is off.
+    QLabel *duengeErgebnis() const { return m_duengeErgebnis; }
+    QLabel *ohneGewaehr() const { return m_ohneGewaehr; }
+    void duengeErgebnisZeigen(const QStringList &zeilen);
 
     Zieleinheit zieleinheit() const;
     void setZieleinheit(Zieleinheit einheit);
@@ -46,5 +56,7 @@ private:
     QComboBox *m_einheitWahl;
     QLabel *m_veraltet;
     QLabel *m_ueberschrift;
+    QLabel *m_duengeErgebnis;
+    QLabel *m_ohneGewaehr;
     Tabellengitter *m_gitter;
 };

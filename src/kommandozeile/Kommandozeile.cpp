@@ -6,6 +6,9 @@
 #include "Satzdatei.h"
 #include "VA_Eingabedatei.h"
 
+#include <QCoreApplication>
+#include <QDate>
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <cstdio>
@@ -90,6 +93,16 @@ std::optional<QString> *feldplanOption(Feldplanoptionen &f, const QString &name)
     return name == feldBreiteOption ? &f.breite : nullptr;
 }
 
+const QStringList kulturWerte{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
+                              QStringLiteral("winterraps"), QStringLiteral("feldfutter"),
+                              QStringLiteral("wintergerste")};
+const QStringList guelleartWerte{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
+                                 QStringLiteral("jauche")};
+const QStringList duengeSchalter{QStringLiteral("geerntet"), QStringLiteral("rotes-gebiet"),
+                                 QStringLiteral("nmin-bis-45"), QStringLiteral("hang-am-gewaesser")};
+const QStringList duengeWerte{QStringLiteral("pruefen"), QStringLiteral("datum"), QStringLiteral("kultur"),
+                              QStringLiteral("guelleart"), QStringLiteral("region")};
+
 } // namespace
 
 QString hilfetext()
@@ -113,6 +126,22 @@ QString hilfetext()
         + feldplanHilfe()
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n")
         + kalibrierhilfe()
+        + QStringLiteral("\n"
+                         "Düngeverordnung (Angaben ohne Gewähr):\n")
+        + hilfezeile(QStringLiteral("pruefen acker|gruenland"),
+                     QStringLiteral("Sperrfristen und Obergrenzen je Gabe prüfen, für Ackerland oder\n"
+                                    "Grünland und mehrjährigen Feldfutterbau"))
+        + hilfezeile(QStringLiteral("region NAME"), QStringLiteral("Region der Regeldatei (Vorgabe: die erste)"))
+        + hilfezeile(QStringLiteral("datum TT.MM.JJJJ"), QStringLiteral("Tag der Ausbringung (Vorgabe: heute)"))
+        + hilfezeile(QStringLiteral("geerntet"), QStringLiteral("Hauptfrucht geerntet (Ackerland)"))
+        + hilfezeile(QStringLiteral("kultur ART"),
+                     QStringLiteral("nach der Ernte: zwischenfrucht (ohne Futternutzung),\n"
+                                    "zwischenfrucht-futter, winterraps, feldfutter (jeweils gesät\n"
+                                    "bis 15.9.) oder wintergerste (nach Getreide, gesät bis 1.10.)"))
+        + hilfezeile(QStringLiteral("rotes-gebiet"), QStringLiteral("Fläche im roten Gebiet"))
+        + hilfezeile(QStringLiteral("nmin-bis-45"), QStringLiteral("Nmin höchstens 45 kg/ha (Bodenprobe)"))
+        + hilfezeile(QStringLiteral("hang-am-gewaesser"), QStringLiteral("Hang am Gewässer"))
+        + hilfezeile(QStringLiteral("guelleart ART"), QStringLiteral("rind, schwein, gaerrest oder jauche"))
         + QStringLiteral("\n"
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
@@ -145,8 +174,11 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     for (const Eingabezeile *z : feldplanZahlen)
         mitWert << eingabeText(z->option);
     mitWert << feldBreiteOption;
+    mitWert << duengeWerte;
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
+    for (const QString &name : duengeSchalter)
+        parser.addOption(QCommandLineOption(name));
 
     if (!parser.parse(argumente)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -168,6 +200,11 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     k.hilfe = parser.isSet(hilfe);
     k.feldplan.volleFaesser = parser.isSet(volleFaesser);
     k.diagramm = parser.isSet(diagramm);
+    Duengeoptionen &d = k.duengung;
+    d.geerntet = parser.isSet(duengeSchalter[0]);
+    d.rotesGebiet = parser.isSet(duengeSchalter[1]);
+    d.nminBis45 = parser.isSet(duengeSchalter[2]);
+    d.hangAmGewaesser = parser.isSet(duengeSchalter[3]);
     for (const QString &name : mitWert) {
         if (!parser.isSet(name))
             continue;
@@ -194,6 +231,21 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                 return false;
             }
             k.zielEinheit = wert;
+        } else if (duengeWerte.contains(name)) {
+            const QStringList erlaubt = name == QStringLiteral("pruefen") ? QStringList{QStringLiteral("acker"), QStringLiteral("gruenland")}
+                                        : name == QStringLiteral("kultur")  ? kulturWerte
+                                        : name == QStringLiteral("guelleart") ? guelleartWerte
+                                                                               : QStringList();
+            if (!erlaubt.isEmpty() && !erlaubt.contains(wert)) {
+                fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, erlaubt.join(QStringLiteral(", ")));
+                return false;
+            }
+            std::optional<QString> *ziel = name == QStringLiteral("pruefen") ? &d.pruefen
+                                           : name == QStringLiteral("datum") ? &d.datum
+                                           : name == QStringLiteral("kultur") ? &d.kultur
+                                           : name == QStringLiteral("guelleart") ? &d.guelleart
+                                                                                 : &d.region;
+            *ziel = wert;
         } else if (std::optional<QString> *option = feldplanOption(k.feldplan, name)) {
             *option = wert;
         } else if (name == eingabeText(nameEingabe.option)) {
@@ -302,6 +354,56 @@ bool svgSchreiben(const QString &datei, const QByteArray &inhalt)
 }
 } // namespace
 
+namespace {
+
+// The check's settings from the record and the options; false, with the
+// reason, for options that make no sense.
+bool duengungAnwenden(const Duengeoptionen &o, const Duengeregeln &regeln, Eingabesatz &e, QString &fehler)
+{
+    Duengeeinstellungen &d = e.Duengung;
+    if (!e.mitDuengung)
+        d = {};
+    if (o.pruefen) {
+        d.pruefen = true;
+        d.nutzung = *o.pruefen == QStringLiteral("gruenland") ? Nutzung::Gruenland : Nutzung::Ackerland;
+    }
+    if (o.gegeben() && !d.pruefen) {
+        fehler = QStringLiteral("Die Optionen zur Düngeverordnung brauchen --pruefen acker|gruenland.");
+        return false;
+    }
+    d.geerntet = d.geerntet || o.geerntet;
+    d.rotesGebiet = d.rotesGebiet || o.rotesGebiet;
+    d.nminBis45 = d.nminBis45 || o.nminBis45;
+    d.hangAmGewaesser = d.hangAmGewaesser || o.hangAmGewaesser;
+    if (o.kultur)
+        d.kultur = Kultur(kulturWerte.indexOf(*o.kultur) + 1);
+    if (o.guelleart)
+        d.guelleart = Guelleart(guelleartWerte.indexOf(*o.guelleart) + 1);
+    if (o.region) {
+        const bool bekannt = std::any_of(regeln.regionen.begin(), regeln.regionen.end(),
+                                         [&](const Regelregion &r) { return r.name == *o.region; });
+        if (!bekannt) {
+            QStringList namen;
+            for (const Regelregion &r : regeln.regionen)
+                namen << r.name;
+            fehler = QStringLiteral("Unbekannte Region: %1 (%2)").arg(*o.region, namen.join(QStringLiteral(", ")));
+            return false;
+        }
+        d.region = *o.region;
+    }
+    d.datum = QDate::currentDate();
+    if (o.datum) {
+        d.datum = QDate::fromString(*o.datum, QStringLiteral("dd.MM.yyyy"));
+        if (!d.datum.isValid()) {
+            fehler = QStringLiteral("Ungültiges Datum für --datum: %1 (TT.MM.JJJJ)").arg(*o.datum);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe)
 {
     if (k.hilfe) {
@@ -335,6 +437,19 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     if (!warnung.isEmpty())
         fehler << warnung << '\n';
+    // The rules only when the check is asked for: a user's broken rules
+    // file is no concern of a plain table.
+    Duengeregeln regeln;
+    if (k.duengung.gegeben() || (e.mitDuengung && e.Duengung.pruefen)) {
+        Duengeregeldatei::Geladen geladen = Duengeregeldatei::laden(QCoreApplication::applicationDirPath());
+        if (!geladen.meldung.isEmpty())
+            fehler << geladen.meldung << '\n';
+        regeln = std::move(geladen.regeln);
+        if (!duengungAnwenden(k.duengung, regeln, e, meldung)) {
+            fehler << meldung << '\n';
+            return ausgangEingabefehler;
+        }
+    }
     // Every amount, from the file or an option, reaches the calculation as
     // it would through its field in the window: shown in the field's
     // display form and read back, so both compute the same table.
@@ -369,8 +484,10 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
         return ausgangEingabefehler;
     }
-    const std::optional<Feldplan> feldplan
+    std::optional<Feldplan> feldplan
         = mitFeldplan ? std::optional<Feldplan>(feldplanBerechnen(e, f, *tabelle)) : std::nullopt;
+    if (feldplan)
+        anrechenbarenNEintragen(*feldplan, regeln, e.Duengung);
 
     std::optional<Nachrechnung> nachrechnung;
     if (!nachrechnenAnwenden(k.kalibrierung, e, nachrechnung, meldung)) {
@@ -394,6 +511,10 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         return ausgangOk;
     const bool csv = k.format == QStringLiteral("csv");
     aus << (csv ? tabelleAlsCsv(*tabelle, ziel, feldplan) : tabelleAlsText(*tabelle, ziel, feldplan));
+    if (e.Duengung.pruefen) {
+        const Duengeblock block = duengeblock(regeln, e.Duengung, gepruefteMenge(e, feldplan), e.NGehalt, f.nh4n);
+        aus << u'\n' << (csv ? duengeblockAlsCsv(block) : duengeblockAlsText(block));
+    }
     if (nachrechnung)
         aus << u'\n' << (csv ? nachrechnungAlsCsv(*nachrechnung) : nachrechnungAlsText(*nachrechnung));
     return ausgangOk;

@@ -33,6 +33,25 @@ struct Feldplanoptionen {
     bool gegeben() const { return flaeche || breite || nebenzeit || nh4n || p2o5 || k2o || volleFaesser; }
 };
 
+// The fertiliser check's options: --pruefen switches it on for a land use;
+// the others only count with it (or with a --datei record that has it on).
+struct Duengeoptionen {
+    std::optional<QString> pruefen; // "acker" or "gruenland"
+    bool geerntet = false;
+    bool rotesGebiet = false;
+    bool nminBis45 = false;
+    bool hangAmGewaesser = false;
+    std::optional<QString> datum;
+    std::optional<QString> kultur;
+    std::optional<QString> guelleart;
+    std::optional<QString> region;
+    bool gegeben() const
+    {
+        return pruefen || geerntet || rotesGebiet || nminBis45 || hangAmGewaesser || datum || kultur || guelleart
+            || region;
+    }
+};
+
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
@@ -48,6 +67,7 @@ struct Kommando {
     bool diagramm = false;
     // --diagramm-svg: the chart as SVG into this file.
     QString diagrammSvg;
+    Duengeoptionen duengung;
 };
 
 // Reads a number as the table window's fields do (German separators, the

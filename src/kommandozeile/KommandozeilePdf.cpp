@@ -7,6 +7,7 @@
 #include "DU_druck.h"
 #include "VA_Liste.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cerrno>
@@ -62,6 +63,8 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         liste.feldplan = feldplan;
         if (mitDiagramm)
             liste.diagramm = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar);
+        if (eingaben.Duengung.pruefen)
+            duengungEintragen(liste, eingaben, Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln);
         listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();

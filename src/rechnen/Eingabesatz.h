@@ -3,6 +3,7 @@
 // saved-inputs file stores them.
 
 #include "Betrag.h"
+#include "Duengeeinstellungen.h"
 #include "Eingabefilter.h"
 #include "Eingabetabelle.h"
 
@@ -34,6 +35,11 @@ struct Eingabesatz {
     Betrag Zielmenge = 0;
     Zieleinheit ZielEinheit = Zieleinheit::KubikmeterJeHektar;
     bool mitZiel = false;
+    // The fertiliser check's settings (all but the date), kept in the
+    // block "DUEV" only where mitDuengung is set: once the check was
+    // switched on, so a record that never had it stays byte for byte.
+    Duengeeinstellungen Duengung;
+    bool mitDuengung = false;
     // The field plan ("Feldplan" page): kept in the reserve's block "FELD"
     // only where mitFeld is set, like the wanted rate.
     Betrag FeldFlaeche = 0;         // ha

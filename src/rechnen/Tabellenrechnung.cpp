@@ -172,6 +172,18 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen)
     return zeilen;
 }
 
+std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e)
+{
+    if (e.Zielmenge <= 0)
+        return std::nullopt;
+    const std::optional<Betrag> rate = e.ZielEinheit == Zieleinheit::KgNJeHektar
+                                           ? zielmengeUmrechnen(e.Zielmenge, e.ZielEinheit, e.NGehalt)
+                                           : e.Zielmenge;
+    if (rate && *rate <= 0)
+        return std::nullopt;
+    return rate;
+}
+
 std::optional<Betrag> zielgeschwindigkeit(const Eingabesatz &e, Betrag breite, Betrag rate)
 {
     const std::optional<Betrag> fluss = tankfluss(e);

@@ -102,6 +102,9 @@ QString breiteAlsText(Betrag breite);
 // content, or beyond the Betrag range).
 std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag nGehalt);
 
+// The record's wanted rate in m³/ha, whichever unit it was given in;
+// empty without one (0 or below) or where it cannot be converted.
+std::optional<Betrag> zielmengeInKubikmetern(const Eingabesatz &e);
 // The speed a width `breite` needs for `rate` m³ per ha with the record's
 // tank (the table's formula solved for the speed), unrounded to two
 // decimals; empty beyond the Betrag range.

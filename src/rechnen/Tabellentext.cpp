@@ -116,3 +116,30 @@ QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel, 
         text += u'\n' + feldplanCsv(*feldplan);
     return text;
 }
+
+namespace {
+const QString duengeUeberschrift = QStringLiteral("Düngeverordnung");
+}
+
+QString duengeblockAlsText(const Duengeblock &block)
+{
+    qsizetype label = 0, wert = 0;
+    for (const Duengezeile &z : block.zeilen) {
+        label = std::max(label, z[0].size());
+        wert = std::max(wert, z[1].size());
+    }
+    QString text = duengeUeberschrift + u'\n';
+    for (const Duengezeile &z : block.zeilen)
+        text += (z[0].leftJustified(label) + u' ' + z[1].rightJustified(wert) + u' ' + z[2]).trimmed() + u'\n';
+    for (const QString &zeile : block.pruefung.zeilen)
+        text += zeile + u'\n';
+    return text + QString::fromUtf16(ohneGewaehr) + u'\n';
+}
+
+QString duengeblockAlsCsv(const Duengeblock &block)
+{
+    QString text = duengeUeberschrift + u'\n';
+    for (const Duengezeile &z : block.zeilen)
+        text += z[0] + u';' + z[1] + u';' + z[2] + u'\n';
+    return text;
+}

@@ -3,6 +3,7 @@
 // command-line tool prints them, and the table window's "Als CSV
 // speichern …" writes the very same CSV.
 
+#include "Duengepruefung.h"
 #include "Feldplan.h"
 #include "Tabellenrechnung.h"
 
@@ -18,3 +19,8 @@ QString tabelleAlsText(const Tabelle &tabelle, const std::optional<Zieltabelle> 
 // leading blanks; the field plan as label;value;unit.
 QString tabelleAlsCsv(const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel = std::nullopt,
                       const std::optional<Feldplan> &feldplan = std::nullopt);
+
+// The fertiliser check's block after the tables: its lines, and in the
+// text form its result lines and the note that it is no legal advice.
+QString duengeblockAlsText(const Duengeblock &block);
+QString duengeblockAlsCsv(const Duengeblock &block);

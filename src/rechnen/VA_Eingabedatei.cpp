@@ -21,6 +21,51 @@ constexpr int feldLaenge = 2 * betragLaenge + 2;
 // NAEH: NH4-N, P2O5, K2O, a Betrag each.
 constexpr int naehrLaenge = 3 * betragLaenge;
 
+constexpr QByteArrayView duengungKennung("DUEV");
+
+// "DUEV": the switches as bits, the land use, crop and slurry kind by
+// their codes, then the region's name in UTF-8, zero-padded. Fixed in
+// length, so a changed setting is written over its own block.
+enum DuengungBit : std::uint8_t { Pruefen = 1, Geerntet = 2, RotesGebiet = 4, NminBis45 = 8, Hang = 16 };
+constexpr int duengungLaenge = 4 + Duengeregeldatei::namensbytes;
+
+QByteArray duengungBlock(const Duengeeinstellungen &d)
+{
+    QByteArray block(duengungLaenge, '\0');
+    block[0] = char((d.pruefen ? Pruefen : 0) | (d.geerntet ? Geerntet : 0) | (d.rotesGebiet ? RotesGebiet : 0)
+                    | (d.nminBis45 ? NminBis45 : 0) | (d.hangAmGewaesser ? Hang : 0));
+    block[1] = char(d.nutzung);
+    block[2] = char(d.kultur);
+    block[3] = char(d.guelleart);
+    // Cut only between characters: the rules' names fit whole.
+    QByteArray name = d.region.toUtf8();
+    while (name.size() > Duengeregeldatei::namensbytes)
+        name = QString::fromUtf8(name).chopped(1).toUtf8();
+    block.replace(4, name.size(), name);
+    return block;
+}
+
+// Codes that no Varno wrote read as the defaults.
+Duengeeinstellungen duengungAus(const QByteArray &block)
+{
+    Duengeeinstellungen d;
+    const auto bit = [&](std::uint8_t b) { return (std::uint8_t(block[0]) & b) != 0; };
+    d.pruefen = bit(Pruefen);
+    d.geerntet = bit(Geerntet);
+    d.rotesGebiet = bit(RotesGebiet);
+    d.nminBis45 = bit(NminBis45);
+    d.hangAmGewaesser = bit(Hang);
+    if (std::uint8_t(block[1]) == std::uint8_t(Nutzung::Gruenland))
+        d.nutzung = Nutzung::Gruenland;
+    if (std::uint8_t(block[2]) <= anzahlKulturen)
+        d.kultur = Kultur(block[2]);
+    if (std::uint8_t(block[3]) <= anzahlGuellearten)
+        d.guelleart = Guelleart(block[3]);
+    const QByteArray name = block.mid(4);
+    d.region = QString::fromUtf8(name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0')));
+    return d;
+}
+
 std::span<std::uint8_t, Reserve::laenge> reserveVon(Eingabepuffer &puffer)
 {
     return std::span<std::uint8_t, EingabeSatzlaenge>(puffer).subspan<reserveOffset, Reserve::laenge>();
@@ -96,6 +141,15 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
         qToLittleEndian<qint64>(satz.K2O, naehr.data() + 2 * betragLaenge);
         Reserve::schreiben(reserveVon(puffer), naehrKennung, naehr);
     }
+    if (satz.mitDuengung) {
+        // A block that already says the same stays as it is, bytes no
+        // Varno wrote included; the date is never kept.
+        const std::optional<QByteArray> alt = Reserve::finden(reserveVon(puffer), duengungKennung);
+        Duengeeinstellungen ohneDatum = satz.Duengung;
+        ohneDatum.datum = {};
+        if (!alt || alt->size() != duengungLaenge || duengungAus(*alt) != ohneDatum)
+            Reserve::schreiben(reserveVon(puffer), duengungKennung, duengungBlock(satz.Duengung));
+    }
 }
 
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
@@ -134,6 +188,11 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
         satz.NH4N = qFromLittleEndian<qint64>(naehr->constData());
         satz.P2O5 = qFromLittleEndian<qint64>(naehr->constData() + betragLaenge);
         satz.K2O = qFromLittleEndian<qint64>(naehr->constData() + 2 * betragLaenge);
+    }
+    if (const std::optional<QByteArray> d = Reserve::finden(reserveVon(puffer), duengungKennung);
+        d && d->size() == duengungLaenge) {
+        satz.mitDuengung = true;
+        satz.Duengung = duengungAus(*d);
     }
     return satz;
 }

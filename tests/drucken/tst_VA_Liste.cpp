@@ -499,6 +499,76 @@ private slots:
         QCOMPARE(muster.size(), ziel > 0 ? 10 : 9);
         QVERIFY(muster.contains(QList<double>{}));
     }
+
+    // The fertiliser check on paper: every rate cell over the cap (every
+    // one in a closed period) underlined in both its lines, the result
+    // lines, the line that explains the underlining and the note after
+    // the tables; nothing of it while the check is off.
+    void duengungGedruckt_data()
+    {
+        QTest::addColumn<bool>("pruefen");
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<bool>("rot");
+        QTest::addColumn<double>("ab"); // N rates above this are underlined; -1 every one
+        QTest::addColumn<QStringList>("zeilen");
+
+        const QString hinweis = "Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres "
+                                "Bundeslandes.";
+        QTest::newRow("off") << false << QDate(2026, 9, 15) << true << 1e9 << QStringList{};
+        QTest::newRow("kept; the table's higher rates underlined") << true << QDate(2026, 9, 15) << false << 80.0
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, 15.09.2026):",
+                           "Obergrenze 80,00 kg N/ha (Grünland ab 1.9.) eingehalten: 70,00 kg N/ha",
+                           "Unterstrichen: Mengen über der Obergrenze je Gabe.", hinweis};
+        QTest::newRow("red area") << true << QDate(2026, 9, 15) << true << 60.0
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, rotes Gebiet, "
+                           "15.09.2026):",
+                           "70,00 kg N/ha überschreitet die Obergrenze von 60,00 kg N/ha um 10,00 kg (Grünland ab "
+                           "1.9., rotes Gebiet)",
+                           "Unterstrichen: Mengen über der Obergrenze je Gabe.", hinweis};
+        QTest::newRow("closed") << true << QDate(2026, 11, 5) << false << -1.0
+            << QStringList{"Düngeverordnung (Bund (DüV), Grünland und mehrjähriger Feldfutterbau, 05.11.2026):",
+                           "Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt",
+                           "Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.", hinweis};
+    }
+    void duengungGedruckt()
+    {
+        QFETCH(bool, pruefen);
+        QFETCH(QDate, tag);
+        QFETCH(bool, rot);
+        QFETCH(double, ab);
+        QFETCH(QStringList, zeilen);
+
+        Eingabesatz e = standardEingaben();
+        e.Zielmenge = 200'000;
+        e.Duengung = {pruefen, {}, Nutzung::Gruenland, false, rot, Kultur::Keine, false, Guelleart::Unbekannt,
+                      false, tag};
+        const std::optional<Tabelle> t = TabelleBerechnen(e);
+        Listeninhalt inhalt = listeninhaltAus(e, *t, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
+        duengungEintragen(inhalt, e, Duengeregeldatei::eingebaut());
+        listeDrucken(inhalt);
+
+        // Underlines are the only horizontal lines shorter than a cell.
+        int unterstrichen = 0;
+        for (const Linie &l : m_ziel->linien())
+            if (l.y1 == l.y2 && l.x2 - l.x1 < 9 * 30)
+                ++unterstrichen;
+        int soll = 0;
+        for (const Tabellenzeile &z : t->stickstoff)
+            for (int c = 2; c < tabellenSpalten; ++c)
+                soll += ab < 0 || betragLesen(z[size_t(c)]).value_or(0) > Betrag(ab * 10'000);
+        QCOMPARE(unterstrichen, 2 * soll);
+
+        // The block's lines, read back in the order they were printed.
+        QStringList gedruckt;
+        bool imBlock = false;
+        for (const Aufzeichnung::Text &text : m_ziel->texte()) {
+            imBlock = imBlock || text.text.startsWith("Düngeverordnung (");
+            if (imBlock)
+                gedruckt << text.text;
+        }
+        QCOMPARE(gedruckt, zeilen);
+    }
+
 };
 
 QTEST_GUILESS_MAIN(tst_VA_Liste)

@@ -87,6 +87,11 @@ private slots:
     void diagrammImPdf();
     void diagrammAbgelehnt_data();
     void diagrammAbgelehnt();
+    void duengeverordnung_data();
+    void duengeverordnung();
+    void duengeverordnungAbgelehnt_data();
+    void duengeverordnungAbgelehnt();
+    void duengeverordnungMitFeldplan();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -796,6 +801,120 @@ void tst_varno_tabelle::gespeicherteBerechnung()
     const Lauf l = starte({"--datei", pfad, "--format", "csv"});
     QCOMPARE(l.rc, 0);
     QCOMPARE(l.aus, starte({"--fassinhalt", "18000", "--format", "csv"}).aus);
+}
+
+// The block "Düngeverordnung" after the tables, as a script reads it; the
+// tables before it are those without the check.
+void tst_varno_tabelle::duengeverordnung_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("block");
+
+    QTest::newRow("Grünland 15.9. eingehalten")
+        << QStringList{"--ziel", "20", "--pruefen", "gruenland", "--datum", "15.09.2026", "--format", "csv"}
+        << QStringList{"Düngeverordnung", "Sperrfrist;nein;", "Obergrenze N;80,00;kg/ha", "Obergrenze NH4-N;;kg/ha",
+                       "N je ha;70,00;kg/ha", "Obergrenze eingehalten;ja;", ""};
+    QTest::newRow("rotes Gebiet überschritten, Rindergülle")
+        << QStringList{"--ziel", "20", "--pruefen", "gruenland", "--rotes-gebiet", "--datum", "15.09.2026",
+                       "--guelleart", "rind", "--format", "csv"}
+        << QStringList{"Düngeverordnung", "Sperrfrist;nein;", "Obergrenze N;60,00;kg/ha", "Obergrenze NH4-N;;kg/ha",
+                       "N je ha;70,00;kg/ha", "Anrechenbarer N je ha;42,00;kg/ha", "Obergrenze eingehalten;nein;", ""};
+    QTest::newRow("5.11. Sperrfrist, ohne Zielmenge")
+        << QStringList{"--pruefen", "gruenland", "--datum", "05.11.2026", "--format", "csv"}
+        << QStringList{"Düngeverordnung", "Sperrfrist;ja;", "Obergrenze N;;kg/ha", "Obergrenze NH4-N;;kg/ha", ""};
+    QTest::newRow("Acker nach der Ernte, Wintergerste im roten Gebiet gesperrt")
+        << QStringList{"--ziel", "15", "--pruefen", "acker", "--geerntet", "--kultur", "wintergerste", "--rotes-gebiet",
+                       "--datum", "20.09.2026", "--format", "csv"}
+        << QStringList{"Düngeverordnung", "Sperrfrist;ja;", "Obergrenze N;;kg/ha", "Obergrenze NH4-N;;kg/ha",
+                       "N je ha;52,50;kg/ha", "Obergrenze eingehalten;nein;", ""};
+    QTest::newRow("Acker nach der Ernte, Raps mit Nmin, Hang")
+        << QStringList{"--ziel", "15", "--pruefen", "acker", "--geerntet", "--kultur", "winterraps", "--rotes-gebiet",
+                       "--nmin-bis-45", "--hang-am-gewaesser", "--datum", "20.09.2026", "--format", "csv"}
+        << QStringList{"Düngeverordnung", "Sperrfrist;nein;", "Obergrenze N;60,00;kg/ha", "Obergrenze NH4-N;30,00;kg/ha",
+                       "N je ha;52,50;kg/ha", "Obergrenze eingehalten;ja;", ""};
+    QTest::newRow("Text mit Ergebnis und Hinweis")
+        << QStringList{"--ziel", "20", "--pruefen", "gruenland", "--rotes-gebiet", "--datum", "15.09.2026",
+                       "--region", "Bund (DüV)"}
+        // Labels left-aligned, values right-aligned to the widest of each.
+        << QStringList{"Düngeverordnung", "Sperrfrist              nein", "Obergrenze N           60,00 kg/ha",
+                       "Obergrenze NH4-N             kg/ha", "N je ha                70,00 kg/ha",
+                       "Obergrenze eingehalten  nein",
+                       "70,00 kg N/ha überschreitet die Obergrenze von 60,00 kg N/ha um 10,00 kg (Grünland ab 1.9., "
+                       "rotes Gebiet)",
+                       "Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes.", ""};
+}
+
+void tst_varno_tabelle::duengeverordnung()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, block);
+    const Lauf mit = starte(argumente);
+    QCOMPARE(mit.rc, 0);
+    QVERIFY2(mit.fehler.isEmpty(), qPrintable(mit.fehler));
+    QStringList ohneArgumente;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString &a = argumente[i];
+        if (a == "--ziel" || a == "--format") {
+            ohneArgumente << a << argumente[i + 1];
+            ++i;
+        } else if (a == "--pruefen" || a == "--datum" || a == "--kultur" || a == "--guelleart" || a == "--region") {
+            ++i;
+        } else if (!a.startsWith("--")) {
+            QFAIL("unexpected argument");
+        }
+    }
+    const Lauf ohne = starte(ohneArgumente);
+    QVERIFY(mit.aus.startsWith(ohne.aus + "\n"));
+    QCOMPARE(mit.aus.mid(ohne.aus.size() + 1).split(u'\n'), block);
+}
+
+void tst_varno_tabelle::duengeverordnungAbgelehnt_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("without --pruefen") << QStringList{"--geerntet"}
+                                       << "Die Optionen zur Düngeverordnung brauchen --pruefen acker|gruenland.";
+    QTest::newRow("unknown land use") << QStringList{"--pruefen", "wald"}
+                                      << "Unbekannter Wert für --pruefen: wald (acker, gruenland)";
+    QTest::newRow("unknown crop") << QStringList{"--pruefen", "acker", "--kultur", "mais"}
+        << "Unbekannter Wert für --kultur: mais (zwischenfrucht, zwischenfrucht-futter, winterraps, feldfutter, "
+           "wintergerste)";
+    QTest::newRow("no such day") << QStringList{"--pruefen", "acker", "--datum", "31.02.2026"}
+                                 << "Ungültiges Datum für --datum: 31.02.2026 (TT.MM.JJJJ)";
+    QTest::newRow("unknown region") << QStringList{"--pruefen", "acker", "--region", "Atlantis"}
+                                    << "Unbekannte Region: Atlantis (Bund (DüV))";
+}
+
+void tst_varno_tabelle::duengeverordnungAbgelehnt()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    const Lauf l = starte(argumente);
+    QCOMPARE(l.rc, 2);
+    QCOMPARE(l.fehler, meldung + "\n");
+    QVERIFY(l.aus.isEmpty());
+}
+
+// With a field plan the check takes the plan's rate (here adjusted to
+// whole tanks) and the NH4-N of the plan's content, and the plan's block
+// gets the credited N behind its nutrients.
+void tst_varno_tabelle::duengeverordnungMitFeldplan()
+{
+    const Lauf l = starte({"--ziel", "20", "--feld-ha", "12,5", "--feld-breite", "12", "--volle-faesser", "--nh4", "1,7",
+                           "--pruefen", "acker", "--geerntet", "--kultur", "feldfutter", "--datum", "20.08.2026",
+                           "--guelleart", "rind", "--format", "csv"});
+    QCOMPARE(l.rc, 0);
+    QVERIFY2(l.fehler.isEmpty(), qPrintable(l.fehler));
+    const QStringList zeilen = l.aus.split(u'\n');
+    const qsizetype plan = zeilen.indexOf("Feldplan");
+    QVERIFY(plan > 0);
+    QCOMPARE(zeilen.mid(plan + 3, 1), QStringList{"Ausbringmenge;20,16;m³/ha"});
+    QCOMPARE(zeilen.mid(plan + 10),
+             (QStringList{"N;882,00;kg", "N je ha;70,56;kg/ha", "NH4-N;428,40;kg", "NH4-N je ha;34,27;kg/ha",
+                          "Anrechenbarer N je ha;42,34;kg/ha", "", "Düngeverordnung", "Sperrfrist;nein;",
+                          "Obergrenze N;60,00;kg/ha", "Obergrenze NH4-N;30,00;kg/ha", "N je ha;70,56;kg/ha",
+                          "NH4-N je ha;34,27;kg/ha", "Anrechenbarer N je ha;42,34;kg/ha",
+                          "Obergrenze eingehalten;nein;", ""}));
 }
 
 QTEST_MAIN(tst_varno_tabelle)

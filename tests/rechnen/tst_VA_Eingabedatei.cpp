@@ -125,6 +125,77 @@ private slots:
         QCOMPARE(geladen.Zielmenge, 0);
     }
 
+    // The fertiliser check's settings behind their tag: written once the
+    // check was used, byte for byte, read back without the date (never
+    // kept), rewritten in place; a block whose codes no Varno wrote loads
+    // as the defaults and goes back as it came unless a setting changes.
+    void duengungImReserve_data()
+    {
+        QTest::addColumn<QByteArray>("vorher");  // the reserve in the file
+        QTest::addColumn<bool>("aendern");       // the farmer changes the settings
+        QTest::addColumn<QByteArray>("soll");    // the reserve saved
+
+        const auto reserve = [](const QByteArray &anfang) {
+            QByteArray r = anfang;
+            r.resize(100, '\0');
+            return r;
+        };
+        const auto duev = [](const QByteArray &kopf, const QByteArray &name) {
+            QByteArray n = name;
+            n.resize(24, '\0');
+            return QByteArray("DUEV\x1c", 5) + kopf + n;
+        };
+        const QByteArray neu = duev(QByteArray("\x17\x02\x03\x01", 4), "Bund (D\xc3\xbcV)");
+        const QByteArray ziel = QByteArray("ZIEL\x01", 5) + betragBytes("400D03");
+        const QByteArray fremd = duev(QByteArray("\xe0\x07\x09\x09", 4), "\xff\xfe");
+        QTest::newRow("new block into zero bytes") << QByteArray(100, '\0') << true << reserve(neu);
+        QTest::newRow("behind ZIEL") << reserve(ziel) << true << reserve(ziel + neu);
+        QTest::newRow("rewritten in place")
+            << reserve(duev(QByteArray("\x01\x01\x00\x00", 4), "Bayern") + ziel) << true << reserve(neu + ziel);
+        QTest::newRow("odd codes kept when nothing changes") << reserve(fremd) << false << reserve(fremd);
+        // All four blocks of a record that uses everything fit the reserve.
+        const QByteArray feld = QByteArray("FELD\x12", 5) + QByteArray(18, '\x01');
+        const QByteArray naehr = QByteArray("NAEH\x18", 5) + QByteArray(24, '\x02');
+        QTest::newRow("behind ZIEL, FELD and NAEH") << reserve(ziel + feld + naehr) << true
+                                                    << reserve(ziel + feld + naehr + neu);
+    }
+
+    void duengungImReserve()
+    {
+        QFETCH(QByteArray, vorher);
+        QFETCH(bool, aendern);
+        QFETCH(QByteArray, soll);
+        QByteArray satz = standardSatz();
+        satz.replace(181, 100, vorher);
+        dateiSchreiben(satz);
+
+        Eingabesatz s;
+        QVERIFY(eingabenLaden(s));
+        if (aendern) {
+            s.mitDuengung = true;
+            s.Duengung = {true, QStringLiteral("Bund (DüV)"), Nutzung::Gruenland, true, true,
+                          Kultur::Winterraps, false, Guelleart::Rind, true, QDate(2026, 9, 15)};
+        }
+        QVERIFY(eingabenSpeichern(s));
+        QCOMPARE(dateiInhalt().left(181).toHex(' '), standardSatz().left(181).toHex(' '));
+        QCOMPARE(dateiInhalt().mid(181).toHex(' '), soll.toHex(' '));
+
+        eingabepufferLeeren();
+        Eingabesatz geladen;
+        QVERIFY(eingabenLaden(geladen));
+        QVERIFY(geladen.mitDuengung);
+        QVERIFY(!geladen.Duengung.datum.isValid());
+        if (aendern) {
+            Duengeeinstellungen ohneDatum = s.Duengung;
+            ohneDatum.datum = {};
+            QCOMPARE(geladen.Duengung, ohneDatum);
+        } else {
+            QCOMPARE(geladen.Duengung.nutzung, Nutzung::Ackerland);
+            QCOMPARE(geladen.Duengung.kultur, Kultur::Keine);
+            QCOMPARE(geladen.Duengung.guelleart, Guelleart::Unbekannt);
+        }
+    }
+
     void fremderReserveBleibtUnberuehrt_data()
     {
         QTest::addColumn<QByteArray>("reserve");

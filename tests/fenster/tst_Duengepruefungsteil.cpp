@@ -1,0 +1,299 @@
+// The fertiliser check as a farmer works it: switched on, land use, red
+// area and day chosen, the wanted rate typed on the "Zielmenge" page; the
+// page says what the rules make of it, both grids mark the rates over the
+// cap (every rate in a closed period), the settings are saved and come
+// back, the day does not.
+
+#include "Fensterpruefung.h"
+#include "Satzbytes.h"
+
+#include "DU_basis.h"
+#include "Duengepruefungsteil.h"
+#include "Hinweisbox.h"
+#include "Toene.h"
+#include "VA_Eingabedatei.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fensterpruefung;
+
+namespace {
+
+bool ueberGrenzeGezeichnet(const QTableWidget *g, int spalte, int zeile)
+{
+    // Red text; on a hatched ground unless the wanted rate's amber is there.
+    const QTableWidgetItem *i = g->item(zeile, spalte);
+    const bool zielmarke = i && i->data(Qt::FontRole).isValid();
+    return i && i->data(Qt::ForegroundRole).value<QBrush>().color() == QColor(200, 0, 0)
+        && (zielmarke || i->data(Qt::BackgroundRole).value<QBrush>().style() == Qt::BDiagPattern);
+}
+
+} // namespace
+
+class tst_Duengepruefungsteil : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *m_dir = nullptr;
+    TF_Tabelle *m_f = nullptr;
+    QStringList m_hinweise;
+    const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
+    const Toene::Wiedergabe::Ersatz m_stumm{Toene::wiedergabe(), [](Ton) {}};
+
+    Duengepruefungsteil *teil() { return m_f->ui().duengepruefung; }
+
+    void zielEintippen(const QString &text)
+    {
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        eintippen(m_f->ui().zielmengenFeld, text);
+    }
+    void eintippen(tinputCur *feld, const QString &text)
+    {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    }
+    // As the farmer sets it: a click on each box, a choice in each list.
+    void einstellen(Nutzung nutzung, bool rot, const QDate &tag)
+    {
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
+        if (!teil()->pruefenFeld()->isChecked())
+            QTest::mouseClick(teil()->pruefenFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+        QComboBox *n = teil()->nutzungWahl();
+        n->setCurrentIndex(n->findData(int(nutzung)));
+        emit n->activated(n->currentIndex());
+        if (teil()->rotesGebietFeld()->isChecked() != rot)
+            QTest::mouseClick(teil()->rotesGebietFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+        teil()->datumFeld()->setDate(tag);
+    }
+    // What a page says, whether it is the one in front or not.
+    static QString gesagt(const QLabel *l) { return l->isHidden() ? QString() : l->text(); }
+    QString ergebnis() { return gesagt(m_f->ui().duengeErgebnis); }
+    QString planErgebnis() { return gesagt(m_f->ui().feldplanSeite->duengeErgebnis()); }
+
+private slots:
+    void initTestCase() { setzeDeutscheFormate(); }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        Progpath = m_dir->path();
+        eingabepufferLeeren();
+        m_f = new TF_Tabelle;
+        QVERIFY(fensterOeffnen(m_f));
+        m_hinweise.clear();
+    }
+    void cleanup()
+    {
+        m_f->hide();
+        delete m_f;
+        delete m_dir;
+    }
+
+    void ausIstNichts();
+    void nurWasZaehltIstFrei();
+    void beispiel_data();
+    void beispiel();
+    void beideMarken();
+    void gespeichertOhneDatum();
+    void feldplanUndNH4();
+};
+
+// Off, as every new user finds it: no result line, no marks, no legend,
+// and the record stays byte for byte.
+void tst_Duengepruefungsteil::ausIstNichts()
+{
+    QVERIFY(!teil()->pruefenFeld()->isChecked());
+    QVERIFY(m_f->ui().feldplanSeite->isAncestorOf(teil()));
+    zielEintippen("20");
+    QVERIFY(ergebnis().isEmpty());
+    QVERIFY(m_f->ui().ohneGewaehr->isHidden());
+    QVERIFY(planErgebnis().isEmpty());
+    QVERIFY(m_f->ueberGrenze().isEmpty());
+    QCOMPARE(teil()->datumFeld()->date(), QDate::currentDate());
+    QCOMPARE(teil()->regionWahl()->currentText(), QString("Bund (DüV)"));
+    m_f->hide();
+    m_f->FormClose();
+    QFile f(m_dir->filePath("VArno.DAT"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray soll = satzbytes::standardSatz();
+    soll.replace(181, 13, f.readAll().mid(181, 13)); // the wanted rate's block
+    f.seek(0);
+    QCOMPARE(f.readAll().toHex(' '), soll.toHex(' '));
+}
+
+// Only the switch while off; the crop only after the harvest on arable
+// land, the Nmin only for rape in a red area.
+void tst_Duengepruefungsteil::nurWasZaehltIstFrei()
+{
+    Duengepruefungsteil t;
+    QVERIFY(t.regionWahl()->isHidden() || t.regionWahl()->parentWidget()->isHidden());
+    t.pruefenFeld()->setChecked(true);
+    QVERIFY(!t.regionWahl()->parentWidget()->isHidden());
+    QVERIFY(t.regionWahl()->isEnabled());
+    QVERIFY(!t.kulturWahl()->isEnabled());
+    t.geerntetFeld()->setChecked(true);
+    QVERIFY(t.kulturWahl()->isEnabled());
+    QVERIFY(!t.nminFeld()->isEnabled());
+    t.kulturWahl()->setCurrentIndex(t.kulturWahl()->findData(int(Kultur::Winterraps)));
+    emit t.kulturWahl()->activated(t.kulturWahl()->currentIndex());
+    t.rotesGebietFeld()->setChecked(true);
+    QVERIFY(t.nminFeld()->isEnabled());
+    t.nutzungWahl()->setCurrentIndex(1);
+    emit t.nutzungWahl()->activated(1);
+    QVERIFY(!t.geerntetFeld()->isEnabled());
+    QVERIFY(!t.kulturWahl()->isEnabled());
+    QVERIFY(!t.nminFeld()->isEnabled());
+    QCOMPARE(t.kulturWahl()->count(), 6);
+    QCOMPARE(t.kulturWahl()->itemText(3), QString("Winterraps, gesät bis 15.9."));
+    QCOMPARE(t.guelleartWahl()->itemText(3), QString("flüssiger Gärrest"));
+}
+
+// Grünland, 20 m³/ha at 3,5 kg N/m³: kept under 80 on 15.9., over 60 in a
+// red area with every cell above 60 marked in both grids, closed on 5.11.
+// with every rate cell marked.
+void tst_Duengepruefungsteil::beispiel_data()
+{
+    QTest::addColumn<bool>("rot");
+    QTest::addColumn<QDate>("tag");
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("legende");
+    QTest::addColumn<double>("ab"); // marked: N rates above this; -1: every cell
+
+    QTest::newRow("15.9. eingehalten") << false << QDate(2026, 9, 15)
+        << "Obergrenze 80,00 kg N/ha (Grünland ab 1.9.) eingehalten: 70,00 kg N/ha"
+        << "Rot auf schraffiertem Grund: über der Obergrenze je Gabe von 80,00 kg N/ha (Grünland ab 1.9.)" << 80.0;
+    QTest::newRow("rotes Gebiet überschritten") << true << QDate(2026, 9, 15)
+        << "70,00 kg N/ha überschreitet die Obergrenze von 60,00 kg N/ha um 10,00 kg (Grünland ab 1.9., rotes Gebiet)"
+        << "Rot auf schraffiertem Grund: über der Obergrenze je Gabe von 60,00 kg N/ha (Grünland ab 1.9., rotes Gebiet)"
+        << 60.0;
+    QTest::newRow("5.11. Sperrfrist") << false << QDate(2026, 11, 5)
+        << "Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt"
+        << "Rot auf schraffiertem Grund: Sperrfrist für Grünland vom 1.11. bis 31.1.: Ausbringen nicht erlaubt" << -1.0;
+}
+
+void tst_Duengepruefungsteil::beispiel()
+{
+    QFETCH(bool, rot);
+    QFETCH(QDate, tag);
+    QFETCH(QString, zeile);
+    QFETCH(QString, legende);
+    QFETCH(double, ab);
+
+    zielEintippen("20");
+    einstellen(Nutzung::Gruenland, rot, tag);
+    QCOMPARE(ergebnis(), zeile);
+    // Without a field plan the plan's page checks the same rate.
+    QCOMPARE(planErgebnis(), zeile);
+    QVERIFY(!m_f->ui().ohneGewaehr->isHidden());
+    QVERIFY(!m_f->ui().feldplanSeite->ohneGewaehr()->isHidden());
+    QCOMPARE(m_f->ui().ohneGewaehr->text(),
+             QString("Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes."));
+    for (QLabel *l : m_f->ui().grenzLegenden)
+        QCOMPARE(l->text(), legende);
+
+    const QTableWidget *n = m_f->ui().StringGrid2;
+    int markiert = 0;
+    for (int r = 1; r < n->rowCount(); ++r)
+        for (int c = 0; c < 11; ++c) {
+            const Betrag rate = betragLesen(TF_Tabelle::zellentext(n, c, r)).value_or(0);
+            const bool soll = c >= 2 && (ab < 0 || rate > Betrag(ab * 10000));
+            QCOMPARE(ueberGrenzeGezeichnet(n, c, r), soll);
+            QCOMPARE(ueberGrenzeGezeichnet(m_f->ui().StringGrid1, c, r), soll);
+            markiert += soll;
+        }
+    QVERIFY(markiert > 0);
+
+    // Switched off, every mark and line goes.
+    QTest::mouseClick(teil()->pruefenFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(ergebnis().isEmpty());
+    QVERIFY(m_f->ueberGrenze().isEmpty());
+    for (int r = 1; r < n->rowCount(); ++r)
+        for (int c = 2; c < 11; ++c)
+            QVERIFY(!ueberGrenzeGezeichnet(n, c, r));
+}
+
+// A cell that is both the wanted-rate fit and over the cap keeps the amber
+// and gets the red, bold.
+void tst_Duengepruefungsteil::beideMarken()
+{
+    zielEintippen("20");
+    einstellen(Nutzung::Gruenland, false, QDate(2026, 11, 5));
+    const QTableWidget *g = m_f->ui().StringGrid1;
+    bool gesehen = false;
+    for (int r = 1; r < g->rowCount(); ++r)
+        for (int c = 2; c < 11; ++c) {
+            const QTableWidgetItem *i = g->item(r, c);
+            if (!i->data(Qt::FontRole).isValid())
+                continue;
+            gesehen = true;
+            QCOMPARE(i->background().color(), QColor(255, 222, 120));
+            QCOMPARE(i->background().style(), Qt::SolidPattern);
+            QCOMPARE(i->foreground().color(), QColor(200, 0, 0));
+            QVERIFY(i->font().bold());
+        }
+    QVERIFY(gesehen);
+}
+
+// Saved with the inputs and back on the next opening, the day excepted:
+// that is today again.
+void tst_Duengepruefungsteil::gespeichertOhneDatum()
+{
+    einstellen(Nutzung::Gruenland, true, QDate(2026, 9, 15));
+    QTest::mouseClick(teil()->hangFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+    m_f->hide();
+    m_f->FormClose();
+    delete m_f;
+    eingabepufferLeeren();
+    m_f = new TF_Tabelle;
+    QVERIFY(fensterOeffnen(m_f));
+    QTRY_VERIFY(teil()->pruefenFeld()->isChecked());
+    const Duengeeinstellungen e = teil()->einstellungen();
+    QCOMPARE(e.nutzung, Nutzung::Gruenland);
+    QVERIFY(e.rotesGebiet);
+    QVERIFY(e.hangAmGewaesser);
+    QCOMPARE(e.datum, QDate::currentDate());
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+// With an NH4-N content on the "Feldplan" page, a cell is marked where its
+// NH4-N is over the cap even though its N is not; the plan's page checks
+// the plan's rate and both nutrients.
+void tst_Duengepruefungsteil::feldplanUndNH4()
+{
+    zielEintippen("15");
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
+    eintippen(m_f->ui().feldplanSeite->flaecheFeld(), "10");
+    eintippen(m_f->ui().feldplanSeite->nh4nFeld(), "2,7");
+    einstellen(Nutzung::Ackerland, false, QDate(2026, 8, 20));
+    QTest::mouseClick(teil()->geerntetFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+    QComboBox *k = teil()->kulturWahl();
+    k->setCurrentIndex(k->findData(int(Kultur::Feldfutter)));
+    emit k->activated(k->currentIndex());
+
+    QCOMPARE(planErgebnis().split(u'\n').mid(0, 2),
+             (QStringList{"Obergrenze 60,00 kg N/ha (Ackerland nach der Ernte, bis 1.10.) eingehalten: 52,50 kg N/ha",
+                          "40,50 kg NH4-N/ha überschreitet die Obergrenze von 30,00 kg NH4-N/ha um 10,50 kg (Ackerland "
+                          "nach der Ernte, bis 1.10.)"}));
+    const QTableWidget *m3 = m_f->ui().StringGrid1;
+    int nurNH4 = 0;
+    for (int r = 1; r < m3->rowCount(); ++r)
+        for (int c = 2; c < 11; ++c) {
+            const Betrag menge = betragLesen(TF_Tabelle::zellentext(m3, c, r)).value_or(0);
+            const Betrag n = betragLesen(TF_Tabelle::zellentext(m_f->ui().StringGrid2, c, r)).value_or(0);
+            const bool nh4Ueber = menge * 27'000 / 10'000 > 300'000;
+            QCOMPARE(ueberGrenzeGezeichnet(m3, c, r), n > 600'000 || nh4Ueber);
+            nurNH4 += nh4Ueber && n <= 600'000;
+        }
+    QVERIFY(nurNH4 > 0);
+}
+
+QTEST_MAIN(tst_Duengepruefungsteil)
+#include "tst_Duengepruefungsteil.moc"
