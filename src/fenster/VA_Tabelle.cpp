@@ -606,6 +606,12 @@ void TF_Tabelle::duengungAnwenden()
         l->setText(legende);
         l->setVisible(!legende.isEmpty());
     }
+    // The chart draws the cap of the settings now on screen, as the marks do.
+    m_ui->diagrammSeite->setGrenzen([this](const Eingabesatz &satz, Zieleinheit gezeigt) {
+        const Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
+        return d.pruefen ? diagrammgrenzen(duengelage(m_regeln, d), satz.NGehalt, satz.NH4N, gezeigt)
+                         : Diagrammgrenzen{};
+    });
     markieren();
 }
 

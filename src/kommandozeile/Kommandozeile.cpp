@@ -501,7 +501,11 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
     if (!k.diagrammSvg.isEmpty()) {
-        const Diagramm d = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar);
+        const Diagrammgrenzen grenzen
+            = e.Duengung.pruefen ? diagrammgrenzen(duengelage(regeln, e.Duengung), e.NGehalt, e.NH4N,
+                                                   Zieleinheit::KubikmeterJeHektar)
+                                 : Diagrammgrenzen{};
+        const Diagramm d = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar, grenzen);
         if (!svgSchreiben(k.diagrammSvg, diagrammAlsSvg(d))) {
             fehler << QStringLiteral("Die SVG-Datei %1 konnte nicht geschrieben werden.").arg(k.diagrammSvg) << '\n';
             return ausgangDateifehler;

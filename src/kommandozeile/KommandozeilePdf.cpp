@@ -61,10 +61,16 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         setDruckziel(&pdf);
         Listeninhalt liste = listeninhaltAus(eingaben, tabelle, QDateTime::currentDateTime());
         liste.feldplan = feldplan;
+        Diagrammgrenzen grenzen;
+        if (eingaben.Duengung.pruefen) {
+            const Duengeregeln regeln = Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln;
+            duengungEintragen(liste, eingaben, regeln);
+            grenzen = diagrammgrenzen(duengelage(regeln, eingaben.Duengung), eingaben.NGehalt, eingaben.NH4N,
+                                      Zieleinheit::KubikmeterJeHektar);
+        }
         if (mitDiagramm)
-            liste.diagramm = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar);
-        if (eingaben.Duengung.pruefen)
-            duengungEintragen(liste, eingaben, Duengeregeldatei::laden(QCoreApplication::applicationDirPath()).regeln);
+            liste.diagramm
+                = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar, grenzen);
         listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();

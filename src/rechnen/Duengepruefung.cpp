@@ -272,3 +272,28 @@ void anrechenbarenNEintragen(Feldplan &plan, const Duengeregeln &regeln, const D
     plan.zeilen.insert(hinter, Feldplanzeile{QStringLiteral("Anrechenbarer N je ha"), zahl(*anrechenbar),
                                              QStringLiteral("kg/ha")});
 }
+
+Diagrammgrenzen diagrammgrenzen(const Duengelage &lage, Betrag nGehalt, Betrag nh4Gehalt, Zieleinheit gezeigt)
+{
+    Diagrammgrenzen g;
+    g.sperrfrist = lage.sperrfrist;
+    if (lage.sperrfrist)
+        return g;
+    const auto linie = [&](Betrag grenze, Betrag gehalt, const QString &naehrstoff) {
+        const QString kg = zahl(grenze) + QStringLiteral(" kg ") + naehrstoff + QStringLiteral("/ha");
+        if (gezeigt == Zieleinheit::KgNJeHektar)
+            return obergrenzeInEinheit(grenze, gehalt, gezeigt, QStringLiteral("Obergrenze: ") + kg);
+        const std::optional<Betrag> m3 = zielmengeUmrechnen(grenze, Zieleinheit::KgNJeHektar, gehalt);
+        if (!m3)
+            return std::optional<Diagrammlinie>();
+        return obergrenzeInEinheit(grenze, gehalt, gezeigt,
+                                   QStringLiteral("Obergrenze: ") + zahl(*m3) + QStringLiteral(" m³/ha (") + kg + u')');
+    };
+    if (lage.obergrenzeN && nGehalt > 0)
+        if (const std::optional<Diagrammlinie> l = linie(*lage.obergrenzeN, nGehalt, QStringLiteral("N")))
+            g.obergrenzen << *l;
+    if (lage.obergrenzeNH4 && nh4Gehalt > 0 && gezeigt == Zieleinheit::KubikmeterJeHektar)
+        if (const std::optional<Diagrammlinie> l = linie(*lage.obergrenzeNH4, nh4Gehalt, QStringLiteral("NH4-N")))
+            g.obergrenzen << *l;
+    return g;
+}

@@ -8,6 +8,7 @@
 // farmer, never legal advice, and every output says so.
 
 #include "Betrag.h"
+#include "Diagramm.h"
 #include "Duengeeinstellungen.h"
 #include "Duengeregeln.h"
 #include "Feldplan.h"
@@ -35,6 +36,12 @@ struct Duengelage {
 };
 
 Duengelage duengelage(const Duengeregeln &regeln, const Duengeeinstellungen &e);
+
+// The caps as the chart draws them, in its shown unit: in kg N/ha the N
+// cap; in m³/ha the N cap over the N content and the NH4-N cap over the
+// NH4-N content where that is known, each labelled with the cap itself.
+// In a closed period no line, and the title says so.
+Diagrammgrenzen diagrammgrenzen(const Duengelage &lage, Betrag nGehalt, Betrag nh4Gehalt, Zieleinheit gezeigt);
 
 inline constexpr char16_t ohneGewaehr[] =
     u"Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes.";

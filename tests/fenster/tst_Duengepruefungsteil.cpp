@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include "Diagrammseite.h"
+
 #include <QtTest>
 
 using namespace fensterpruefung;
@@ -210,10 +212,19 @@ void tst_Duengepruefungsteil::beispiel()
             markiert += soll;
         }
     QVERIFY(markiert > 0);
+    // The chart draws the same cap, or in a closed period none and says so.
+    QVERIFY(m_f->ui().diagrammSeite->diagramm());
+    const Diagramm d = *m_f->ui().diagrammSeite->diagramm();
+    QCOMPARE(d.obergrenzen.size(), ab < 0 ? 0 : 1);
+    QCOMPARE(d.titel.contains(QStringLiteral("Sperrfrist")), ab < 0);
+    if (ab > 0)
+        QVERIFY(d.obergrenzen[0].beschriftung.endsWith(QStringLiteral("(%1,00 kg N/ha)").arg(int(ab))));
 
     // Switched off, every mark and line goes.
     QTest::mouseClick(teil()->pruefenFeld(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(ergebnis().isEmpty());
+    QVERIFY(m_f->ui().diagrammSeite->diagramm()->obergrenzen.isEmpty());
+    QVERIFY(!m_f->ui().diagrammSeite->diagramm()->titel.contains(QStringLiteral("Sperrfrist")));
     QVERIFY(m_f->ueberGrenze().isEmpty());
     for (int r = 1; r < n->rowCount(); ++r)
         for (int c = 2; c < 11; ++c)

@@ -85,6 +85,8 @@ private slots:
     void gespeicherteBerechnung();
     void diagrammSvg();
     void diagrammImPdf();
+    void diagrammMitObergrenze_data();
+    void diagrammMitObergrenze();
     void diagrammAbgelehnt_data();
     void diagrammAbgelehnt();
     void duengeverordnung_data();
@@ -254,6 +256,36 @@ void tst_varno_tabelle::diagrammSvg()
     const Lauf mitText = starte({"--diagramm-svg", pfad, "--format", "csv"});
     QCOMPARE(mitText.rc, 0);
     QVERIFY(mitText.aus.contains("4,00;233;64,29"));
+}
+
+// With the fertiliser check the chart carries the cap that applies, in
+// m³/ha from the N content, and in a closed period no cap but the title
+// says so.
+void tst_varno_tabelle::diagrammMitObergrenze_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("obergrenze"); // empty: no line
+    QTest::addColumn<bool>("sperrfrist");
+    QTest::newRow("Grünland 15.9.: 80 kg N/ha") << "15.09.2026" << "Obergrenze: 22,86 m³/ha (80,00 kg N/ha)" << false;
+    QTest::newRow("Grünland 5.11.: closed") << "05.11.2026" << QString() << true;
+}
+
+void tst_varno_tabelle::diagrammMitObergrenze()
+{
+    QFETCH(QString, datum);
+    QFETCH(QString, obergrenze);
+    QFETCH(bool, sperrfrist);
+    const QString pfad = m_dir.filePath("g.svg");
+    const Lauf l = starte({"--ziel", "20", "--n-gehalt", "3,5", "--pruefen", "gruenland", "--datum", datum,
+                           "--diagramm-svg", pfad});
+    QCOMPARE(l.rc, 0);
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    QCOMPARE(svg.contains(QStringLiteral("<path id=\"obergrenze\"")), !obergrenze.isEmpty());
+    if (!obergrenze.isEmpty())
+        QVERIFY(svg.contains(obergrenze));
+    QCOMPARE(svg.contains(QStringLiteral("Sperrfrist")), sperrfrist);
 }
 
 void tst_varno_tabelle::diagrammImPdf()

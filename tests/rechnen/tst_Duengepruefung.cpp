@@ -63,6 +63,8 @@ private slots:
     void guelleartAusDemNamen();
     void anrechenbarImFeldplan_data();
     void anrechenbarImFeldplan();
+    void diagrammlinien_data();
+    void diagrammlinien();
 };
 
 // Every period at both of its edges, each land use, area and crop, and the
@@ -391,6 +393,73 @@ void tst_Duengepruefung::anrechenbarImFeldplan()
     satz.Zielmenge = 200'000;
     QCOMPARE(gepruefteMenge(satz, plan), std::optional<Betrag>(201'600));
     QCOMPARE(gepruefteMenge(satz, std::nullopt), std::optional<Betrag>(200'000));
+}
+
+// The caps as the chart draws them: in the shown unit, the m³ per ha one
+// from the content, labelled with the cap itself; none in a closed period.
+void tst_Duengepruefung::diagrammlinien_data()
+{
+    QTest::addColumn<int>("nutzung");
+    QTest::addColumn<bool>("rot");
+    QTest::addColumn<bool>("geerntet");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("nh4");
+    QTest::addColumn<bool>("kgN");
+    QTest::addColumn<bool>("sperrfrist");
+    QTest::addColumn<QStringList>("beschriftungen");
+    QTest::addColumn<QList<double>>("werte");
+    const int acker = int(Nutzung::Ackerland), gruen = int(Nutzung::Gruenland);
+    QTest::newRow("Grünland 15.9., m³/ha: 80 / 3,5") << gruen << false << false << "15.09.2026" << 3.5 << 0.0 << false
+                                                     << false << QStringList{"Obergrenze: 22,86 m³/ha (80,00 kg N/ha)"}
+                                                     << QList<double>{22.8571};
+    QTest::newRow("Grünland 15.9., kg N/ha") << gruen << false << false << "15.09.2026" << 3.5 << 0.0 << true << false
+                                             << QStringList{"Obergrenze: 80,00 kg N/ha"} << QList<double>{80.0};
+    QTest::newRow("rotes Gebiet: 60 / 3,5") << gruen << true << false << "15.09.2026" << 3.5 << 0.0 << false << false
+                                            << QStringList{"Obergrenze: 17,14 m³/ha (60,00 kg N/ha)"}
+                                            << QList<double>{17.1429};
+    QTest::newRow("after harvest, m³/ha: N and NH4-N lines")
+        << acker << false << true << "15.09.2026" << 3.5 << 1.7 << false << false
+        << QStringList{"Obergrenze: 17,14 m³/ha (60,00 kg N/ha)", "Obergrenze: 17,65 m³/ha (30,00 kg NH4-N/ha)"}
+        << QList<double>{17.1429, 17.6471};
+    QTest::newRow("after harvest, kg N/ha: the N cap only")
+        << acker << false << true << "15.09.2026" << 3.5 << 1.7 << true << false
+        << QStringList{"Obergrenze: 60,00 kg N/ha"} << QList<double>{60.0};
+    QTest::newRow("after harvest, NH4-N unknown") << acker << false << true << "15.09.2026" << 3.5 << 0.0 << false
+                                                  << false << QStringList{"Obergrenze: 17,14 m³/ha (60,00 kg N/ha)"}
+                                                  << QList<double>{17.1429};
+    QTest::newRow("Grünland 5.11.: closed, no line") << gruen << false << false << "05.11.2026" << 3.5 << 1.7 << false
+                                                     << true << QStringList{} << QList<double>{};
+    QTest::newRow("Ackerland in spring: no cap") << acker << false << false << "15.03.2026" << 3.5 << 1.7 << false
+                                                 << false << QStringList{} << QList<double>{};
+}
+
+void tst_Duengepruefung::diagrammlinien()
+{
+    QFETCH(int, nutzung);
+    QFETCH(bool, rot);
+    QFETCH(bool, geerntet);
+    QFETCH(QString, datum);
+    QFETCH(double, n);
+    QFETCH(double, nh4);
+    QFETCH(bool, kgN);
+    QFETCH(bool, sperrfrist);
+    QFETCH(QStringList, beschriftungen);
+    QFETCH(QList<double>, werte);
+
+    Fall f{Nutzung(nutzung), rot, geerntet};
+    if (geerntet)
+        f.kultur = Kultur::ZwischenfruchtOhneFutter;
+    const Duengelage lage = duengelage(Duengeregeldatei::eingebaut(), einstellungen(f, datum));
+    const Diagrammgrenzen g = diagrammgrenzen(lage, b(n), b(nh4),
+                                              kgN ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar);
+    QCOMPARE(g.sperrfrist, sperrfrist);
+    QStringList texte;
+    for (const Diagrammlinie &l : g.obergrenzen)
+        texte << l.beschriftung;
+    QCOMPARE(texte, beschriftungen);
+    for (qsizetype i = 0; i < werte.size(); ++i)
+        QVERIFY2(std::abs(g.obergrenzen[i].wert - werte[i]) < 0.0001, qPrintable(QString::number(g.obergrenzen[i].wert)));
 }
 
 QTEST_GUILESS_MAIN(tst_Duengepruefung)
