@@ -34,6 +34,8 @@ public:
     // asked at every computation and change of unit; none until set.
     using Grenzen = std::function<Diagrammgrenzen(const Eingabesatz &e, Zieleinheit gezeigt)>;
     void setGrenzen(Grenzen grenzen);
+    // The settings behind the caps changed: asked again, drawn again.
+    void grenzenGeaendert() { beschreiben(); }
 
     // The computed table, the inputs it came from and the Zielmenge page
     // worked out for them.

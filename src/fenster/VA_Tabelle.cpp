@@ -272,6 +272,13 @@ void TF_Tabelle::aufbauen()
     // The last page: the table as curves.
     u.diagrammSeite = new Diagrammseite(u.PageControl1);
     u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
+    // The chart draws the cap of the fertiliser settings now on screen, as
+    // the grids' marks do.
+    u.diagrammSeite->setGrenzen([this](const Eingabesatz &satz, Zieleinheit gezeigt) {
+        const Duengeeinstellungen d = m_ui->duengepruefung ? m_ui->duengepruefung->einstellungen() : Duengeeinstellungen{};
+        return d.pruefen ? diagrammgrenzen(duengelage(m_regeln, d), satz.NGehalt, satz.NH4N, gezeigt)
+                         : Diagrammgrenzen{};
+    });
 
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
@@ -606,12 +613,7 @@ void TF_Tabelle::duengungAnwenden()
         l->setText(legende);
         l->setVisible(!legende.isEmpty());
     }
-    // The chart draws the cap of the settings now on screen, as the marks do.
-    m_ui->diagrammSeite->setGrenzen([this](const Eingabesatz &satz, Zieleinheit gezeigt) {
-        const Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
-        return d.pruefen ? diagrammgrenzen(duengelage(m_regeln, d), satz.NGehalt, satz.NH4N, gezeigt)
-                         : Diagrammgrenzen{};
-    });
+    m_ui->diagrammSeite->grenzenGeaendert();
     markieren();
 }
 
