@@ -282,9 +282,5 @@ std::optional<Betrag> mengeJeHektar(Betrag fassinhalt, Betrag entleerungsdauer, 
     Eingabesatz e;
     e.Fassinhalt = fassinhalt;
     e.Entleerungsdauer = entleerungsdauer;
-    const std::optional<Betrag> fluss = tankfluss(e);
-    const std::optional<Betrag> a = flaechenleistung(geschwindigkeit, breite);
-    if (!fluss || !a || *a == 0)
-        return std::nullopt;
-    return nint(ld(*fluss) / (ld(*a) / 10.0L) * 10000.0L);
+    return mengeJeHektar(e, geschwindigkeit, breite);
 }
