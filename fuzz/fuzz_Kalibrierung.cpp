@@ -60,7 +60,13 @@ void stoppuhr(const QList<Betrag> &zeiten)
         groesste = erste ? t : std::max(groesste, t);
         erste = false;
     }
-    fuzz::sicherstellen(m.anzahl >= 1 && kleinste <= m.mittel && m.mittel <= groesste && m.streuung >= 0,
+    // The times are summed in extended precision: above 2^64 units its 64-bit
+    // significand no longer holds every unit, so for times that large the
+    // mean may miss the range by the sum's rounding, a few units; for any
+    // time a stopwatch gives it is exact.
+    const Betrag rundung = groesste >> 60;
+    fuzz::sicherstellen(m.anzahl >= 1 && kleinste - rundung <= m.mittel && m.mittel - rundung <= groesste
+                            && m.streuung >= 0,
                         "stopwatch mean within the times", QString::number(m.mittel));
 }
 
