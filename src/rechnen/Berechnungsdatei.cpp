@@ -42,19 +42,7 @@ bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz)
     // Written beside and renamed over the old one: a full disk or a pulled
     // plug leaves the calculation saved before. Exactly one record, so a
     // file of another program chosen by mistake does not keep its tail.
-    Satzdatei datei;
-    datei.setNurRegulaereDateien(true);
-    datei.ersetzen(Dateiname);
-    PruefeIO();
-    if (IOFehlerAufgetreten)
-        return false;
-    datei.schreiben(puffer.data(), puffer.size());
-    PruefeIO();
-    if (IOFehlerAufgetreten)
-        return false;
-    datei.schliessen();
-    PruefeIO();
-    return !IOFehlerAufgetreten;
+    return eingabepufferSchreiben();
 }
 
 bool berechnungLaden(const QString &pfad, Eingabesatz &satz)

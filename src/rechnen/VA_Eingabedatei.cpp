@@ -214,24 +214,31 @@ bool eingabenSpeichern(const Eingabesatz &satz)
         return false;
     }
 
+    // Whatever lies behind the record stays.
+    if (!eingabepufferSchreiben(EingabeSatzlaenge, true))
+        return false;
+    ungespeichert() = false;
+    return true;
+}
+
+bool eingabepufferSchreiben(qint64 behaltenAb, bool vorOrtErlaubt)
+{
     // Given up by its destructor whenever a step below fails, leaving the
-    // old file as it was. Whatever lies behind the record stays.
+    // old file as it was.
     Satzdatei datei;
     datei.setNurRegulaereDateien(true);
-    datei.ersetzen(Dateiname, EingabeSatzlaenge, true);
+    datei.ersetzen(Dateiname, behaltenAb, vorOrtErlaubt);
     PruefeIO();
     if (IOFehlerAufgetreten)
         return false;
+    const Eingabepuffer &puffer = eingabepuffer();
     datei.schreiben(puffer.data(), puffer.size());
     PruefeIO();
     if (IOFehlerAufgetreten)
         return false;
     datei.schliessen();
     PruefeIO();
-    if (IOFehlerAufgetreten)
-        return false;
-    ungespeichert() = false;
-    return true;
+    return !IOFehlerAufgetreten;
 }
 
 bool eingabenLaden(Eingabesatz &satz)

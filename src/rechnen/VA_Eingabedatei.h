@@ -61,6 +61,11 @@ QString eingabeDateiname();
 // the fields that still hold them, and each closing saves them again.
 bool eingabenSpeichern(const Eingabesatz &satz);
 
+// Writes the buffer to Dateiname through a file made beside it and renamed
+// over it (Satzdatei::ersetzen with these arguments); every failure is
+// reported through PruefeIO and gives false.
+bool eingabepufferSchreiben(qint64 behaltenAb = -1, bool vorOrtErlaubt = false);
+
 // What the table window's FormActivate does first: read the file into the
 // buffer; nothing after a failed save (see eingabenSpeichern). True when `satz` was filled and the caller has to put it into
 // the fields and recompute. False, with nothing reported, when there is no
