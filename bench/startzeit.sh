@@ -27,40 +27,27 @@ uhr=$build/bench/startuhr
 for p in "${programme[@]}" "$leer" "$uhr"; do
     [ -x "$p" ] || { echo "$p fehlt: cmake --build $build --target Varno leerfenster startuhr" >&2; exit 1; }
 done
-for p in xvfb-run openbox xprop; do
-    command -v "$p" >/dev/null || { echo "$p fehlt: scripts/install-deps.sh installiert es" >&2; exit 1; }
-done
 [ "$runden" -ge 11 ] || { echo "mindestens 11 Runden" >&2; exit 1; }
 
 for i in "${!programme[@]}"; do programme[$i]=$(realpath "${programme[$i]}"); done
 leer=$(realpath "$leer")
 uhr=$(realpath "$uhr")
 
-# All on the same platform whatever the caller's environment says.
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$leer" "$uhr" "$runden" "${programme[@]}" <<'INNEN'
+# A display of its own with a window manager, all on the same platform
+# whatever the caller's environment says, as the window tests have it.
+bash "$(dirname "$0")/../tests/support/fenster/unter_x11.sh" --openbox bash -s "$leer" "$uhr" "$runden" "${programme[@]}" <<'INNEN'
 set -euo pipefail
 leer=$1 uhr=$2 runden=$3
 shift 3
 programme=("$leer" "$@")
 titel=(Leerfenster)
 for _ in "$@"; do titel+=(Varno); done
-openbox >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox kam nicht hoch" >&2; exit 1; }
-
 median() {
     sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'
 }
 
 ergebnis=$(mktemp -d)
-trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true; rm -rf "$ergebnis"' EXIT
+trap 'rm -rf "$ergebnis"' EXIT
 n=${#programme[@]}
 # One run each first, so all find their libraries in the page cache.
 for i in $(seq 0 $((n - 1))); do "$uhr" "${titel[$i]}" 100 "${programme[$i]}" >/dev/null 2>&1; done

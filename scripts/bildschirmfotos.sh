@@ -33,10 +33,12 @@ programm() {
 
 # One virtual display for the whole run; the script calls itself on it.
 if [ -z "${VARNO_FOTO_ANZEIGE:-}" ]; then
-    for werkzeug in xvfb-run openbox xdotool xwininfo xprop import compare pdftoppm; do
+    for werkzeug in xdotool xwininfo xprop import compare pdftoppm; do
         command -v "$werkzeug" >/dev/null || { echo "$werkzeug fehlt (scripts/install-deps.sh)" >&2; exit 1; }
     done
-    exec env VARNO_FOTO_ANZEIGE=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+    # The window manager draws the frames.
+    exec env VARNO_FOTO_ANZEIGE=1 bash "$quelle/tests/support/fenster/unter_x11.sh" --openbox \
+        --bildschirm 1024x768x24 bash "$0" "$@"
 fi
 
 varno=$(programm Varno)
@@ -45,10 +47,8 @@ programm varno-tabelle-pdf >/dev/null
 
 arbeit=$(mktemp -d)
 varno_pid=""
-wm_pid=""
 aufraeumen() {
     [ -n "$varno_pid" ] && kill "$varno_pid" 2>/dev/null && wait "$varno_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
@@ -140,14 +140,6 @@ reiterleiste() { # TABELLENFENSTER
     b=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
     echo "${b}x30+${x}+$((y + 190))"
 }
-
-# The window manager draws the frames; wait until it has taken the screen.
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
 
 "$arbeit/programm/Varno" >"$arbeit/varno.log" 2>&1 &
 varno_pid=$!

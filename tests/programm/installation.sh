@@ -10,10 +10,8 @@
 #   installation.sh CMAKE BUILD_DIR APP_ID
 set -euo pipefail
 if [ -z "${VARNO_UNTER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run missing" >&2; exit 1; }
-    # Always a display of its own, never the developer's; kept as it is
-    # between the starts, where a reset would refuse the next one.
-    VARNO_UNTER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
+    # Always a display of its own, never the developer's.
+    VARNO_UNTER_XVFB=1 exec bash "$(dirname "$0")/../support/fenster/unter_x11.sh" bash "$0" "$@"
 fi
 cmake=$1 build=$2 app_id=$3
 for werkzeug in xdotool xprop desktop-file-validate appstreamcli od pdftotext; do
@@ -167,7 +165,7 @@ file://$prefix/share/varno/Internet.htm"
 echo "varno-tabelle --pdf, with and without a display, whatever the platform"
 for plattform in "" xcb wayland; do
     rm -f "$arbeit/liste.pdf"
-    env -u DISPLAY -u WAYLAND_DISPLAY ${plattform:+QT_QPA_PLATFORM=$plattform} \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${plattform:+QT_QPA_PLATFORM=$plattform} \
         "$prefix/bin/varno-tabelle" --pdf "$arbeit/liste.pdf" >"$arbeit/tabelle.log" 2>&1 \
         || { cat "$arbeit/tabelle.log" >&2; fehler "varno-tabelle --pdf with QT_QPA_PLATFORM=$plattform"; }
     [ "$(head -c 5 "$arbeit/liste.pdf")" = "%PDF-" ] || fehler "no PDF written with QT_QPA_PLATFORM=$plattform"

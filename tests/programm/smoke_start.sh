@@ -3,18 +3,14 @@
 # window is on screen, and ends it again.
 set -u
 programm=$1
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "xvfb-run or xdotool missing" >&2
-    exit 1
-fi
-# On the display it starts, whatever platform the caller's environment
-# names for Qt tests (offscreen, say, where no window would ever appear).
-export QT_QPA_PLATFORM=xcb
+command -v xdotool >/dev/null || { echo "xdotool missing" >&2; exit 1; }
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 # A copy of its own, so the run cannot touch any saved inputs of the build.
 cp "$programm" "$arbeit/Varno"
-xvfb-run -a bash -c '
+# On a display of its own, whatever platform the caller's environment names
+# for Qt tests (offscreen, say, where no window would ever appear).
+bash "$(dirname "$0")/../support/fenster/unter_x11.sh" bash -c '
     "$1" & pid=$!
     for _ in $(seq 1 300); do
         if xdotool search --onlyvisible --name "^Varno$" >/dev/null 2>&1; then
