@@ -188,6 +188,39 @@ private slots:
         QCOMPARE(gedruckteSeiten(true), ohne + 1);
         QCOMPARE(gedruckteSeiten(false), ohne);
     }
+
+    // "ganzer Bereich": by default the axis ends at twice the wanted rate;
+    // ticked, it spans the whole table, on screen and on the printed page,
+    // and unticked it is back.
+    void ganzerBereich()
+    {
+        QCheckBox *ganz = seite()->ganzerBereichWahl();
+        QCOMPARE(ganz->text(), QString("ganzer Bereich"));
+        QVERIFY(!ganz->isChecked());
+        m_f->BitBtn4Click();
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        eintippen(m_f->ui().zielmengenFeld, "20");
+        QCOMPARE(seite()->diagramm()->y.bis, 40.0);
+        m_f->ui().PageControl1->setCurrentWidget(seite());
+        QTest::mouseClick(ganz, Qt::LeftButton, {}, QPoint(4, ganz->height() / 2));
+        QVERIFY(ganz->isChecked());
+        QCOMPARE(seite()->diagramm()->y.bis, 80.0); // 64,29 m³/ha at the top of the table
+
+        // The printed chart is the one on screen: its top tick says 80.
+        seite()->mitdruckenWahl()->setChecked(true);
+        DU_druckInitialisieren();
+        Aufzeichnung papier;
+        setDruckziel(&papier);
+        QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
+        setDruckziel(nullptr);
+        bool achtzig = false;
+        for (const Aufzeichnung::Text &t : papier.texte())
+            achtzig = achtzig || (t.seite == papier.seiten() && t.text == QStringLiteral("80"));
+        QVERIFY(achtzig);
+
+        QTest::mouseClick(ganz, Qt::LeftButton, {}, QPoint(4, ganz->height() / 2));
+        QCOMPARE(seite()->diagramm()->y.bis, 40.0);
+    }
 };
 
 QTEST_MAIN(tst_Diagrammseite)
