@@ -59,16 +59,22 @@ class tst_Diagrammseite : public QObject
         QTest::keyClick(feld, Qt::Key_Tab);
     }
 
-    // The pages "Liste drucken" prints, with the check box as given.
-    int gedruckteSeiten(bool mitDiagramm)
+    // What "Liste drucken" prints, with the check box as given.
+    std::unique_ptr<Aufzeichnung> drucken(bool mitDiagramm)
     {
         seite()->mitdruckenWahl()->setChecked(mitDiagramm);
         DU_druckInitialisieren();
-        Aufzeichnung papier;
-        setDruckziel(&papier);
+        auto papier = std::make_unique<Aufzeichnung>();
+        setDruckziel(papier.get());
         QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
         setDruckziel(nullptr);
-        return Abbruch ? -1 : papier.seiten();
+        return papier;
+    }
+
+    int gedruckteSeiten(bool mitDiagramm)
+    {
+        const std::unique_ptr<Aufzeichnung> papier = drucken(mitDiagramm);
+        return Abbruch ? -1 : papier->seiten();
     }
 
 private slots:
@@ -207,15 +213,10 @@ private slots:
         QCOMPARE(seite()->diagramm()->y.bis, 80.0); // 64,29 m³/ha at the top of the table
 
         // The printed chart is the one on screen: its top tick says 80.
-        seite()->mitdruckenWahl()->setChecked(true);
-        DU_druckInitialisieren();
-        Aufzeichnung papier;
-        setDruckziel(&papier);
-        QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
-        setDruckziel(nullptr);
+        const std::unique_ptr<Aufzeichnung> papier = drucken(true);
         bool achtzig = false;
-        for (const Aufzeichnung::Text &t : papier.texte())
-            achtzig = achtzig || (t.seite == papier.seiten() && t.text == QStringLiteral("80"));
+        for (const Aufzeichnung::Text &t : papier->texte())
+            achtzig = achtzig || (t.seite == papier->seiten() && t.text == QStringLiteral("80"));
         QVERIFY(achtzig);
 
         QTest::mouseClick(ganz, Qt::LeftButton, {}, QPoint(4, ganz->height() / 2));

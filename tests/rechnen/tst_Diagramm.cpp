@@ -125,6 +125,17 @@ Eingabesatz mitBreiten(std::array<Betrag, anzahlBreiten> breiten)
     return e;
 }
 
+// 170 kg N/ha at 3,5 kg N/m³, and in m³/ha also 100 kg NH4-N/ha at 2 kg
+// NH4-N/m³.
+Diagrammgrenzen zweiGrenzen(Zieleinheit gezeigt)
+{
+    Diagrammgrenzen g;
+    g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), gezeigt, QStringLiteral("Obergrenze: 170 kg N/ha"));
+    if (gezeigt == Zieleinheit::KubikmeterJeHektar)
+        g.obergrenzen << *obergrenzeInEinheit(b(100), b(2), gezeigt, QStringLiteral("Obergrenze: 100 kg NH4-N/ha"));
+    return g;
+}
+
 } // namespace
 
 class tst_Diagramm : public QObject
@@ -299,11 +310,8 @@ void tst_Diagramm::obergrenzen()
     QFETCH(QList<double>, werte);
 
     const Fall f = rechnen(standardEingaben());
-    Diagrammgrenzen g;
+    Diagrammgrenzen g = zweiGrenzen(gezeigt);
     g.sperrfrist = sperrfrist;
-    g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), gezeigt, QStringLiteral("Obergrenze: 170 kg N/ha"));
-    if (gezeigt == Zieleinheit::KubikmeterJeHektar)
-        g.obergrenzen << *obergrenzeInEinheit(b(100), b(2), gezeigt, QStringLiteral("Obergrenze: 100 kg NH4-N/ha"));
     const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, gezeigt, g);
     const SvgBild bild = lesen(diagrammAlsSvg(d));
 
@@ -488,12 +496,7 @@ void tst_Diagramm::beschriftungenNichtAufLinien()
     Eingabesatz e = standardEingaben();
     e.Zielmenge = ziel;
     const Fall f = rechnen(e);
-    Diagrammgrenzen g;
-    if (grenzen) {
-        g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), gezeigt, QStringLiteral("Obergrenze: 170 kg N/ha"));
-        if (gezeigt == Zieleinheit::KubikmeterJeHektar)
-            g.obergrenzen << *obergrenzeInEinheit(b(100), b(2), gezeigt, QStringLiteral("Obergrenze: 100 kg NH4-N/ha"));
-    }
+    const Diagrammgrenzen g = grenzen ? zweiGrenzen(gezeigt) : Diagrammgrenzen{};
     const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, gezeigt, g, ganz);
     const double h = 16;
     const auto breite = [](const QString &t) { return 7.0 * double(t.size()); };
