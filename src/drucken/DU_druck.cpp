@@ -88,6 +88,7 @@ void textZeichnen(int x, int y, const QString &text)
 std::bitset<256> Spalten = alleSpalten();
 std::array<std::uint8_t, AnzahlSpalten> Spaltenbreiten = anfangsbreiten;
 std::array<std::array<QString, 3>, 4> Seitenkopfzellen;
+std::function<void(int blatt)> Seitenkopfvorbereitung;
 
 void setDruckziel(Druckziel *neuesZiel)
 {
@@ -111,6 +112,7 @@ void DU_druckInitialisieren()
     for (auto &zeile : Seitenkopfzellen)
         for (auto &zelle : zeile)
             zelle.clear();
+    Seitenkopfvorbereitung = {};
 }
 
 void DruckStart()
@@ -355,6 +357,8 @@ void Seitenkopf()
 {
     KopfFaellig = false;
     Seitenkopfzellen[3][0] = QStringLiteral("Blatt: ") + QString::number(Blattnummer + 1);
+    if (Seitenkopfvorbereitung)
+        Seitenkopfvorbereitung(Blattnummer);
 
     enum class Modus { Schmal, Normal, Breit };
     const Modus vorher = BreitAktiv ? Modus::Breit : SchmalAktiv ? Modus::Schmal : Modus::Normal;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <bitset>
 #include <cstdint>
 
@@ -55,6 +56,10 @@ extern std::array<std::uint8_t, AnzahlSpalten> Spaltenbreiten;
 // Row r, cell c is printed in column 37 + c; row 3, cell 0 is the page
 // number, which Seitenkopf writes itself.
 extern std::array<std::array<QString, 3>, 4> Seitenkopfzellen;
+// Run by Seitenkopf just before it prints, with the page's number counted
+// from 0: a listing that knows what each page holds fills that page's own
+// cells here. Empty, every page gets the same cells.
+extern std::function<void(int blatt)> Seitenkopfvorbereitung;
 
 // The printer the engine draws on; not owned.
 void setDruckziel(Druckziel *ziel);

@@ -129,19 +129,20 @@ void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, 
         ziel.setStiftfarbe(farbe);
         ziel.setStiftbreite(kraeftig);
         ziel.setStrichmuster(muster);
-        QVector<QPointF> punkte;
-        punkte.reserve(k.verlauf.size());
-        for (const QPointF &p : k.verlauf)
-            punkte << l.punkt(p);
-        z.zug(punkte);
+        for (const QVector<QPointF> &zug : l.zuege(k.verlauf))
+            z.zug(zug);
         ziel.setStrichmuster({});
         ziel.setStiftbreite(duenn);
         for (const QPointF &p : k.marken)
-            z.kreuz(l.punkt(p), h / 6.0);
+            if (l.imBereich(p))
+                z.kreuz(l.punkt(p), h / 6.0);
         if (k.schnitt) {
             ziel.setStiftbreite(kraeftig);
             z.raute(l.punkt(*k.schnitt), h / 3.0);
         }
+        ziel.setStiftbreite(duenn);
+        if (const std::optional<QLineF> fuehrung = endfuehrung(l, i))
+            z.linie(fuehrung->p1(), fuehrung->p2());
         z.text(l.endbeschriftungen.value(i), k.beschriftung);
 
         const QPointF p = l.legende.value(i);

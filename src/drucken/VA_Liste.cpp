@@ -5,6 +5,7 @@
 #include "Diagrammzeichnung.h"
 
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -110,6 +111,16 @@ void zieltabelle(const Zieltabelle &ziel)
     Tabellenende();
 }
 
+// The character cells a text takes in the current font: its printed width
+// rounded up, and the one cell a left-aligned cell leaves before it.
+int zeichenzellen(const QString &text)
+{
+    Druckziel *ziel = druckziel();
+    if (!ziel || Zeichenbreite <= 0)
+        return int(text.size()) + 1;
+    return (ziel->textbreite(text) + Zeichenbreite - 1) / Zeichenbreite + 1;
+}
+
 // The plan's block: label, value, unit, in columns of its own behind the
 // wanted rate's.
 constexpr int feldplanSpalte = zielSpalte + zielSpalten;
@@ -132,19 +143,24 @@ void feldplanblock(const Feldplan &plan)
         Steuerzeichen(10);
         return;
     }
+    // The labels' column as wide as the widest label prints: the list
+    // printer cuts a text at its cell's end.
+    std::array<int, 3> breiten = feldplanBreiten;
+    for (const Feldplanzeile &z : plan.zeilen)
+        breiten[0] = std::max(breiten[0], zeichenzellen(kurz(z.bezeichnung)));
     Spalten.reset();
-    for (size_t c = 0; c < feldplanBreiten.size(); ++c) {
+    for (size_t c = 0; c < breiten.size(); ++c) {
         Spalten.set(feldplanSpalte + c);
-        Spaltenbreiten[feldplanSpalte + c] = std::uint8_t(feldplanBreiten[c]);
+        Spaltenbreiten[feldplanSpalte + c] = std::uint8_t(breiten[c]);
     }
     Tabellenanfang();
-    ZelleLinks(QString(), feldplanBreiten[0]);
+    ZelleLinks(QString(), breiten[0]);
     ZelleLinks(QStringLiteral("Wert"), feldplanBreiten[1]);
     ZelleLinks(QStringLiteral("Einheit"), feldplanBreiten[2]);
     Steuerzeichen(10);
     Zeilentrenner();
     for (const Feldplanzeile &z : plan.zeilen) {
-        ZelleLinks(kurz(z.bezeichnung), feldplanBreiten[0]);
+        ZelleLinks(kurz(z.bezeichnung), breiten[0]);
         ZelleRechts(kurz(z.wert), feldplanBreiten[1]);
         ZelleLinks(kurz(z.einheit), feldplanBreiten[2]);
         Steuerzeichen(10);
@@ -188,24 +204,32 @@ QStringList umbrechen(const QString &text, int breite)
     return zeilen;
 }
 
+QString unterstreichungErklaert(const Duengelage &lage)
+{
+    return lage.sperrfrist ? QStringLiteral("Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.")
+                           : QStringLiteral("Unterstrichen: Mengen über der Obergrenze je Gabe.");
+}
+
 // The fertiliser check's lines after the tables, in the narrow font the
-// table used, kept together on one page.
-void duengeblock(const Listeninhalt &inhalt, bool unterstrichen)
+// table used, kept together on one page. The line that explains the
+// underlining is left out where it already stands below the table on the
+// same page (`erklaertAuf`).
+void duengeblock(const Listeninhalt &inhalt, bool unterstrichen, int erklaertAuf)
 {
     constexpr int breite = 120;
     QStringList zeilen;
     for (const QString &z : inhalt.duengeZeilen)
         zeilen << umbrechen(z, breite);
-    if (unterstrichen)
-        zeilen << umbrechen(inhalt.duengelage->sperrfrist
-                                ? QStringLiteral("Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.")
-                                : QStringLiteral("Unterstrichen: Mengen über der Obergrenze je Gabe."),
-                            breite);
-    zeilen << umbrechen(QString::fromUtf16(ohneGewaehr), breite);
-    if (Zeilenpos + (int(zeilen.size()) + 2) * Zeilenabstand >= Seitenende) {
+    const QStringList erklaerung = unterstrichen ? umbrechen(unterstreichungErklaert(*inhalt.duengelage), breite)
+                                                 : QStringList();
+    const QStringList hinweis = umbrechen(QString::fromUtf16(ohneGewaehr), breite);
+    if (Zeilenpos + (int(zeilen.size() + erklaerung.size() + hinweis.size()) + 2) * Zeilenabstand >= Seitenende) {
         Steuerzeichen(11);
         Zeichenweise(QString());
     }
+    if (Blattnummer != erklaertAuf)
+        zeilen << erklaerung;
+    zeilen << hinweis;
     Steuerzeichen(10);
     Freitext(kurz(inhalt.duengeUeberschrift));
     Steuerzeichen(10);
@@ -284,7 +308,15 @@ bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, c
     return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), nh4);
 }
 
-void listeDrucken(const Listeninhalt &inhalt)
+namespace {
+
+// What one run of the listing learns of its pages.
+struct Lauf {
+    bool mitDiagramm = true;
+    QSet<int> unterstrichen; // pages with an underlined cell
+};
+
+void listeSetzen(const Listeninhalt &inhalt, Lauf &lauf)
 {
     kopfzellenFuellen(inhalt);
     // Columns 12 and 13 are not printed here, yet set as well: the widths
@@ -320,13 +352,25 @@ void listeDrucken(const Listeninhalt &inhalt)
     Tabellenanfang();
     tabellenkopf(inhalt.kopfzeile);
 
+    // Each page with underlined cells explains them below its part of the
+    // table, on a line kept free for it while the check is on.
+    const int erklaerungszeile = inhalt.duengelage ? Zeilenabstand : 0;
+    int erklaertAuf = -1;
+    const auto tabelleSchliessen = [&] {
+        Tabellenende();
+        if (lauf.unterstrichen.contains(Blattnummer)) {
+            Freitext(unterstreichungErklaert(*inhalt.duengelage));
+            Steuerzeichen(10);
+            erklaertAuf = Blattnummer;
+        }
+    };
     bool zeileAufDieserSeite = false;
     bool unterstrichen = false;
     for (qsizetype r = 0; r < inhalt.zeilenGuelle.size(); ++r) {
         // Printers cut off what lies below the page, so a table that would
         // run past it goes on, with its heading, on the next page.
-        if (zeileAufDieserSeite && tabellenendeNachZeile() >= Seitenende) {
-            Tabellenende();
+        if (zeileAufDieserSeite && tabellenendeNachZeile() + erklaerungszeile >= Seitenende) {
+            tabelleSchliessen();
             Steuerzeichen(11);
             Tabellenanfang();
             tabellenkopf(inhalt.kopfzeile);
@@ -344,7 +388,10 @@ void listeDrucken(const Listeninhalt &inhalt)
         for (int c = 0; c <= 1; ++c)
             ZelleRechts(spaltentext(guelle, c), 10);
         for (int c = 2; c <= 10; ++c) {
-            unterstrichen = unterstrichen || ueber(c);
+            if (ueber(c)) {
+                unterstrichen = true;
+                lauf.unterstrichen.insert(Blattnummer);
+            }
             zelle(spaltentext(guelle, c), markiert(c), ueber(c));
         }
         ZelleLinks(QStringLiteral("m³/ha"), 10);
@@ -358,14 +405,70 @@ void listeDrucken(const Listeninhalt &inhalt)
         zeileAufDieserSeite = true;
     }
 
-    Tabellenende();
+    tabelleSchliessen();
     if (inhalt.ziel)
         zieltabelle(*inhalt.ziel);
     if (inhalt.feldplan)
         feldplanblock(*inhalt.feldplan);
     if (inhalt.duengelage)
-        duengeblock(inhalt, unterstrichen);
-    if (inhalt.diagramm)
+        duengeblock(inhalt, unterstrichen, erklaertAuf);
+    if (inhalt.diagramm && lauf.mitDiagramm)
         diagrammseite(*inhalt.diagramm);
     DruckEnde();
+}
+
+// Draws nothing, for a run that only learns where the pages break.
+class Probeziel : public Druckziel
+{
+public:
+    bool dialogBestaetigt() override { return true; }
+    void setHochformat() override {}
+    void setAuftragstitel(const QString &) override {}
+    int seitenbreite() const override { return 4800; }
+    int seitenhoehe() const override { return 6800; }
+    void beginneAuftrag() override {}
+    void neueSeite() override {}
+    void beendeAuftrag() override {}
+    void setPinselfarbe(const QColor &) override {}
+    void setStiftfarbe(const QColor &) override {}
+    void setStiftbreite(int) override {}
+    void setSchriftgroesse(int) override {}
+    void setFett(bool) override {}
+    void textAus(int, int, const QString &) override {}
+    int textbreite(const QString &) override { return 0; }
+    void bewegeZu(int, int) override {}
+    void linieZu(int, int) override {}
+};
+
+} // namespace
+
+void listeDrucken(const Listeninhalt &inhalt)
+{
+    Lauf lauf;
+    if (inhalt.duengelage) {
+        // A page's header is printed before its rows, so which pages get
+        // underlined cells is learnt first, by a run that draws nothing: the
+        // pages break on the same lines whatever the paper.
+        Probeziel probe;
+        Druckziel *echt = druckziel();
+        const Druckeinstellungssatz einstellungen = Druckeinstellungen;
+        setDruckziel(&probe);
+        Lauf probelauf;
+        probelauf.mitDiagramm = false;
+        listeSetzen(inhalt, probelauf);
+        setDruckziel(echt);
+        Druckeinstellungen = einstellungen;
+        lauf.unterstrichen = probelauf.unterstrichen;
+        // The header names the check on each page it underlines.
+        const QString pruefung = QStringLiteral("Düngeverordnung geprüft");
+        const QString bedeutung = inhalt.duengelage->sperrfrist ? QStringLiteral("Unterstrichen: Sperrfrist")
+                                                                : QStringLiteral("Unterstrichen: über Grenze");
+        Seitenkopfvorbereitung = [seiten = lauf.unterstrichen, pruefung, bedeutung](int blatt) {
+            const bool hier = seiten.contains(blatt);
+            Seitenkopfzellen[3][1] = hier ? pruefung : QString();
+            Seitenkopfzellen[3][2] = hier ? bedeutung : QString();
+        };
+    }
+    listeSetzen(inhalt, lauf);
+    Seitenkopfvorbereitung = {};
 }

@@ -61,6 +61,11 @@ Diagrammseite::Diagrammseite(QWidget *parent)
     m_einheitWahl->setFixedHeight(entwurfPx(24));
     zeile->addWidget(m_einheitWahl);
     zeile->addSpacing(entwurfPx(24));
+    // The rates a farmer picks from fill the chart; ticked, it spans the
+    // whole table, on paper as well.
+    m_ganzerBereich = new QCheckBox(QStringLiteral("ganzer Bereich"), this);
+    zeile->addWidget(m_ganzerBereich);
+    zeile->addSpacing(entwurfPx(24));
     // Not saved: each opening of the window prints the list alone until
     // the farmer asks for the chart.
     m_mitdrucken = new QCheckBox(QStringLiteral("Diagramm mitdrucken"), this);
@@ -74,6 +79,7 @@ Diagrammseite::Diagrammseite(QWidget *parent)
     layout->addWidget(m_flaeche, 1);
 
     connect(m_einheitWahl, &QComboBox::currentIndexChanged, this, &Diagrammseite::beschreiben);
+    connect(m_ganzerBereich, &QCheckBox::toggled, this, &Diagrammseite::beschreiben);
 }
 
 Zieleinheit Diagrammseite::einheit() const
@@ -103,7 +109,8 @@ void Diagrammseite::beschreiben()
     if (!m_stand)
         return;
     const Diagrammgrenzen grenzen = m_grenzen ? m_grenzen(m_stand->e, einheit()) : Diagrammgrenzen{};
-    m_diagramm = diagrammBeschreiben(m_stand->e, m_stand->tabelle, m_stand->ziel, einheit(), grenzen);
+    m_diagramm = diagrammBeschreiben(m_stand->e, m_stand->tabelle, m_stand->ziel, einheit(), grenzen,
+                                     m_ganzerBereich->isChecked());
     m_flaeche->update();
 }
 

@@ -24,6 +24,7 @@ public:
 
     QComboBox *einheitWahl() const { return m_einheitWahl; }
     QCheckBox *mitdruckenWahl() const { return m_mitdrucken; }
+    QCheckBox *ganzerBereichWahl() const { return m_ganzerBereich; }
     QLabel *veraltetHinweis() const { return m_veraltet; }
     QWidget *flaeche() const { return m_flaeche; }
 
@@ -51,6 +52,7 @@ private:
 
     QComboBox *m_einheitWahl;
     QCheckBox *m_mitdrucken;
+    QCheckBox *m_ganzerBereich;
     QLabel *m_veraltet;
     QWidget *m_flaeche;
     Grenzen m_grenzen;

@@ -243,6 +243,16 @@ QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse)
     return r;
 }
 
+QRect oeffnungsrahmen(const QSize &entwurf, const QSize &mindestens, const QRect &frei)
+{
+    const QSize groesse = entwurf.expandedTo(mindestens);
+    if (groesse.width() > frei.width() || groesse.height() > frei.height())
+        return QRect(frei.topLeft(), frei.size().expandedTo(mindestens));
+    QRect r(QPoint(), groesse);
+    r.moveCenter(frei.center());
+    return r;
+}
+
 void rahmenZentrieren(QWidget *fenster)
 {
     rahmenZentrieren(fenster, fenster->size());

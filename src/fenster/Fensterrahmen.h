@@ -32,6 +32,12 @@ void rahmenSetzen(QWidget *fenster, const QRect &rahmen);
 // that panels leave free.
 QRect rahmenMittig(const QWidget *fenster, const QSize &rahmengroesse);
 
+// The frame a window opens with where the panels leave `frei` of the
+// screen: its design size, or the smallest frame that shows all of it if
+// that is larger, centred, where that fits; otherwise the whole free part
+// (a minimum larger still wins: the window can be no smaller).
+QRect oeffnungsrahmen(const QSize &entwurf, const QSize &mindestens, const QRect &frei);
+
 // Centres the window as a whole frame, keeping its size or, given one,
 // at that size.
 void rahmenZentrieren(QWidget *fenster);

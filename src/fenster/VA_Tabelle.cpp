@@ -26,9 +26,11 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -287,6 +289,17 @@ void TF_Tabelle::aufbauen()
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
     connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
 
+    // At its smallest the window still shows every control: the panels
+    // place theirs where the design put them, which no layout knows of, and
+    // the page control would hide the last tabs behind arrows.
+    int breite = 0;
+    for (const QWidget *w : {static_cast<QWidget *>(u.speichernKnopf), static_cast<QWidget *>(u.tinputCur16),
+                             static_cast<QWidget *>(u.BitBtn2)})
+        breite = std::max(breite, w->geometry().right() + 1 + entwurfPx(8));
+    // The tab bar's own wish is the width of all its tabs.
+    const int reiterbreite = u.PageControl1->tabBar()->sizeHint().width() + entwurfPx(8);
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(std::max(breite, reiterbreite), 0)));
+
     // The buttons of the saved calculations come after the fields, which
     // keep the order they have always had.
     QWidget *reihenfolge[] = {u.BitBtn1, u.BitBtn2, u.BitBtn4, u.Edit1, u.tinputCur1, u.tinputCur2, u.tinputCur3,
@@ -344,14 +357,23 @@ void TF_Tabelle::setVisible(bool visible)
             groesse = size();
         // The design size is that of the whole frame, as for every other
         // window; a size given before the first showing is kept as given.
+        // A screen too small for it gets the window filling its free part.
         const QSize entwurf(entwurfPx(800), entwurfPx(580));
-        if (!m_gezeigt && groesse == entwurf)
-            groesse = entwurf.shrunkBy(fensterrahmen(this));
+        // (Made at the design size, the window has grown to its minimum
+        // where that is larger.)
+        const bool erstesMal = !m_gezeigt && groesse == entwurf.expandedTo(minimumSize());
         m_gezeigt = true;
         // Centred as a whole frame on every opening: the place it returns
         // to from maximised.
         setWindowState(zustand & ~(gross | Qt::WindowMinimized));
-        rahmenZentrieren(this, groesse);
+        if (erstesMal) {
+            const QMargins rahmen = fensterrahmen(this);
+            const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+            const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(QPoint(), entwurf);
+            rahmenSetzen(this, oeffnungsrahmen(entwurf, minimumSize().grownBy(rahmen), frei));
+        } else {
+            rahmenZentrieren(this, groesse);
+        }
         setWindowState(zustand);
     }
     QDialog::setVisible(visible);

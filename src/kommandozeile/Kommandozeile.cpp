@@ -149,6 +149,9 @@ QString hilfetext()
         + hilfezeile(QStringLiteral("diagramm"), QStringLiteral("mit --pdf: die Liste mit der Seite \"Diagramm\""))
         + hilfezeile(QStringLiteral("diagramm-svg DATEI"),
                      QStringLiteral("das Diagramm (m³/ha über km/h je Arbeitsbreite) als SVG-Datei"))
+        + hilfezeile(QStringLiteral("diagramm-ganz"),
+                     QStringLiteral("das Diagramm über den ganzen Bereich der Tabelle statt bis zur\n"
+                                    "doppelten gewünschten Menge (im PDF und im SVG)"))
         + hilfezeile(QStringLiteral("hilfe, --help"), QStringLiteral("diesen Text zeigen"))
         + QStringLiteral("\n"
                          "Rückgabewert: 0 gerechnet, 1 Dateifehler, 2 ungültige Eingabe oder Option.\n");
@@ -164,6 +167,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.addOption(volleFaesser);
     const QCommandLineOption diagramm(QStringLiteral("diagramm"));
     parser.addOption(diagramm);
+    const QCommandLineOption diagrammGanz(QStringLiteral("diagramm-ganz"));
+    parser.addOption(diagrammGanz);
     QStringList mitWert{QStringLiteral("datei")};
     for (const Eingabezeile *z : eingabeOptionen())
         mitWert << eingabeText(z->option);
@@ -200,6 +205,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     k.hilfe = parser.isSet(hilfe);
     k.feldplan.volleFaesser = parser.isSet(volleFaesser);
     k.diagramm = parser.isSet(diagramm);
+    k.diagrammGanz = parser.isSet(diagrammGanz);
     Duengeoptionen &d = k.duengung;
     d.geerntet = parser.isSet(duengeSchalter[0]);
     d.rotesGebiet = parser.isSet(duengeSchalter[1]);
@@ -264,6 +270,10 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     // dropped without a word.
     if (k.diagramm && k.pdf.isEmpty() && !k.hilfe) {
         fehler = QStringLiteral("Die Option --diagramm gilt nur zusammen mit --pdf.");
+        return false;
+    }
+    if (k.diagrammGanz && !k.diagramm && k.diagrammSvg.isEmpty() && !k.hilfe) {
+        fehler = QStringLiteral("Die Option --diagramm-ganz gilt nur zusammen mit --diagramm oder --diagramm-svg.");
         return false;
     }
     return true;
@@ -496,7 +506,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
 
     if (!k.pdf.isEmpty()) {
-        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan, k.diagramm) || gemeldet)
+        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan, k.diagramm, k.diagrammGanz) || gemeldet)
             return pdfFehler(k, fehler);
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
@@ -505,7 +515,8 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
             = e.Duengung.pruefen ? diagrammgrenzen(duengelage(regeln, e.Duengung), e.NGehalt, e.NH4N,
                                                    Zieleinheit::KubikmeterJeHektar)
                                  : Diagrammgrenzen{};
-        const Diagramm d = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar, grenzen);
+        const Diagramm d
+            = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar, grenzen, k.diagrammGanz);
         if (!svgSchreiben(k.diagrammSvg, diagrammAlsSvg(d))) {
             fehler << QStringLiteral("Die SVG-Datei %1 konnte nicht geschrieben werden.").arg(k.diagrammSvg) << '\n';
             return ausgangDateifehler;

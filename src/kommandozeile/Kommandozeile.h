@@ -67,6 +67,8 @@ struct Kommando {
     bool diagramm = false;
     // --diagramm-svg: the chart as SVG into this file.
     QString diagrammSvg;
+    // --diagramm-ganz: the chart's rate axis spans the whole table.
+    bool diagrammGanz = false;
     Duengeoptionen duengung;
 };
 
@@ -85,11 +87,12 @@ QString hilfetext();
 
 // Writes the listing of a computed table into a PDF file; false when the
 // file could not be written. With a field plan, its block follows the
-// tables; with `mitDiagramm` the chart's page follows. Printing needs the
+// tables; with `mitDiagramm` the chart's page follows, over the whole
+// table with `diagrammGanz`. Printing needs the
 // GUI libraries, so the program that has them passes it in; the one
 // without hands the whole command over to its sibling there.
 using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &,
-                                      const std::optional<Feldplan> &, bool mitDiagramm)>;
+                                      const std::optional<Feldplan> &, bool mitDiagramm, bool diagrammGanz)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.

@@ -39,7 +39,7 @@ bool allesLesen(int fd, QByteArray &inhalt)
 } // namespace
 
 bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan, bool mitDiagramm)
+                          const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz)
 {
     // A FIFO would wait for a reader, a device swallow or refuse the bytes,
     // and a folder is no file: refused before anything is made.
@@ -70,7 +70,8 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
         }
         if (mitDiagramm)
             liste.diagramm
-                = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar, grenzen);
+                = diagrammBeschreiben(eingaben, tabelle, liste.ziel, Zieleinheit::KubikmeterJeHektar, grenzen,
+                                      diagrammGanz);
         listeDrucken(liste);
         setDruckziel(vorher);
         gedruckt = !Abbruch && !pdf.auftragFehlgeschlagen();

@@ -12,4 +12,4 @@
 // follows the tables; with `mitDiagramm` the chart (in m³/ha) follows on a
 // page of its own.
 bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan, bool mitDiagramm);
+                          const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,44 @@ QVector<Betrag> stuetzstellen(Betrag von, Betrag bis, const QVector<Betrag> &tab
     return v;
 }
 
+// The middle of the table's rates, all widths and speeds together.
+double medianRate(const QVector<Diagrammkurve> &kurven)
+{
+    QVector<double> raten;
+    for (const Diagrammkurve &k : kurven)
+        for (const QPointF &p : k.marken)
+            raten << p.y();
+    if (raten.isEmpty())
+        return 0;
+    std::sort(raten.begin(), raten.end());
+    const qsizetype mitte = raten.size() / 2;
+    return raten.size() % 2 ? raten[mitte] : (raten[mitte - 1] + raten[mitte]) / 2;
+}
+
+// Whether a straight piece of line runs through a rectangle.
+bool streckeSchneidet(const QRectF &r, QPointF a, QPointF b)
+{
+    double von = 0, bis = 1;
+    const QPointF d = b - a;
+    const std::pair<double, double> grenzen[] = {{-d.x(), a.x() - r.left()}, {d.x(), r.right() - a.x()},
+                                                  {-d.y(), a.y() - r.top()}, {d.y(), r.bottom() - a.y()}};
+    for (const auto &[p, q] : grenzen) {
+        if (std::abs(p) < 1e-12) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0)
+            von = std::max(von, t);
+        else
+            bis = std::min(bis, t);
+        if (von > bis)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<Diagrammlinie> obergrenzeInEinheit(Betrag grenzeKgJeHektar, Betrag gehaltKgJeKubikmeter,
@@ -98,22 +137,26 @@ QString kurvenfarbe(int stil)
 
 QVector<double> kurvenmuster(int stil)
 {
+    // Each repeats within a legend's line sample at least one and a half
+    // times, so the sample shows the whole style: solid, dashed, dotted,
+    // dash-dot, long dashes, dash-dot-dot, short dashes, long dash-dot,
+    // long and short dashes.
     static const QVector<double> muster[] = {
         {},
-        {8, 4},
-        {2, 3},
-        {8, 3, 2, 3},
-        {14, 4},
-        {8, 3, 2, 3, 2, 3},
-        {4, 4},
-        {14, 3, 2, 3},
-        {14, 3, 6, 3},
+        {6, 3},
+        {1.5, 2.5},
+        {6, 2.5, 1.5, 2.5},
+        {12, 4},
+        {6, 2.5, 1.5, 2.5, 1.5, 2.5},
+        {3, 3},
+        {12, 3, 1.5, 3},
+        {12, 3, 4, 3},
     };
     return muster[size_t(stil) % std::size(muster)];
 }
 
 Diagramm diagrammBeschreiben(const Eingabesatz &e, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             Zieleinheit gezeigt, const Diagrammgrenzen &grenzen)
+                             Zieleinheit gezeigt, const Diagrammgrenzen &grenzen, bool ganzerBereich)
 {
     const bool inStickstoff = gezeigt == Zieleinheit::KgNJeHektar;
     Diagramm d;
@@ -221,8 +264,24 @@ Diagramm diagrammBeschreiben(const Eingabesatz &e, const Tabelle &tabelle, const
     }
     teilen(d.x, 8);
     d.y.von = 0;
-    const double schritt = teilungsschritt(hoechste > 0 ? hoechste : 1, 6);
-    d.y.bis = std::max(1.0, std::ceil(hoechste / schritt - 1e-9)) * schritt;
+    // The whole table puts the slow speeds' huge rates on top and the rates
+    // a farmer picks from into a thin band at the bottom; the working range
+    // spreads them out and leaves the wanted rate in the middle. A cap above
+    // it stays in sight.
+    const double bezug = d.ziel ? d.ziel->wert : medianRate(d.kurven);
+    if (!ganzerBereich && bezug > 0) {
+        d.y.bis = 2 * bezug;
+        double grenze = 0;
+        for (const Diagrammlinie &g : std::as_const(d.obergrenzen))
+            grenze = std::max(grenze, g.wert);
+        if (grenze >= d.y.bis) {
+            const double schritt = teilungsschritt(grenze, 6);
+            d.y.bis = (std::floor(grenze / schritt + 1e-9) + 1) * schritt;
+        }
+    } else {
+        const double schritt = teilungsschritt(hoechste > 0 ? hoechste : 1, 6);
+        d.y.bis = std::max(1.0, std::ceil(hoechste / schritt - 1e-9)) * schritt;
+    }
     teilen(d.y, 6);
     return d;
 }
@@ -235,6 +294,68 @@ double Diagrammlayout::px(double geschwindigkeit) const
 double Diagrammlayout::py(double menge) const
 {
     return flaeche.bottom() - (menge - yVon) / (yBis - yVon) * flaeche.height();
+}
+
+bool Diagrammlayout::imBereich(QPointF wert) const
+{
+    const double rand = (yBis - yVon) * 1e-9;
+    return wert.y() >= yVon - rand && wert.y() <= yBis + rand;
+}
+
+QVector<QVector<QPointF>> Diagrammlayout::zuege(const QVector<QPointF> &verlauf) const
+{
+    QVector<QVector<QPointF>> zuege;
+    QVector<QPointF> zug;
+    const auto abschliessen = [&] {
+        if (!zug.isEmpty())
+            zuege << std::exchange(zug, {});
+    };
+    if (verlauf.size() == 1 && imBereich(verlauf[0]))
+        zug << punkt(verlauf[0]);
+    for (qsizetype i = 1; i < verlauf.size(); ++i) {
+        const QPointF a = verlauf[i - 1];
+        const QPointF b = verlauf[i];
+        // The piece of the segment between the axis's ends, as shares of
+        // its length.
+        double von = 0, bis = 1;
+        const double dy = b.y() - a.y();
+        if (std::abs(dy) < 1e-12) {
+            if (!imBereich(a)) {
+                abschliessen();
+                continue;
+            }
+        } else {
+            const double t1 = (yVon - a.y()) / dy;
+            const double t2 = (yBis - a.y()) / dy;
+            von = std::max(von, std::min(t1, t2));
+            bis = std::min(bis, std::max(t1, t2));
+            if (von > bis) {
+                abschliessen();
+                continue;
+            }
+        }
+        const QPointF anfang = punkt(a + von * (b - a));
+        if (von > 0)
+            abschliessen();
+        if (zug.isEmpty())
+            zug << anfang;
+        zug << punkt(a + bis * (b - a));
+        if (bis < 1)
+            abschliessen();
+    }
+    abschliessen();
+    return zuege;
+}
+
+std::optional<QLineF> endfuehrung(const Diagrammlayout &l, qsizetype kurve)
+{
+    if (kurve >= l.kurvenenden.size() || kurve >= l.endbeschriftungen.size())
+        return std::nullopt;
+    const QPointF ende = l.kurvenenden[kurve];
+    const QPointF mitte = l.endbeschriftungen[kurve] + QPointF(-0.1 * l.schrift, l.schrift / 2);
+    if (std::abs(mitte.y() - ende.y()) < l.schrift / 4 && std::abs(mitte.x() - ende.x()) < l.schrift)
+        return std::nullopt;
+    return QLineF(ende, mitte);
 }
 
 Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h,
@@ -254,7 +375,7 @@ Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h
     double namen = 0;
     for (const Diagrammkurve &k : d.kurven)
         namen = std::max(namen, textbreite(k.beschriftung));
-    l.legendeLinie = 2.5 * h;
+    l.legendeLinie = 4.0 * h;
     // At each curve's end its name; beyond, the legend: line sample and name.
     const double rechts = namen > 0 ? 0.4 * h + namen + 1.2 * h + l.legendeLinie + 0.4 * h + namen + 0.3 * h : h;
     // Above the plotting area the title, then the rate axis's name, which
@@ -266,24 +387,50 @@ Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h
     l.flaeche = f;
 
     // Names at the curves' ends, at least a line apart, in the curves'
-    // order from top to bottom, kept within the plotting area.
+    // order from top to bottom, kept within the plotting area. Names that
+    // would overlap stand as a block centred on their curves' ends, so
+    // none strays further from its curve than it must.
     QVector<double> oben;
-    for (const Diagrammkurve &k : d.kurven)
-        oben << (k.verlauf.isEmpty() ? f.bottom() : l.py(k.verlauf.last().y())) - h / 2;
+    for (const Diagrammkurve &k : d.kurven) {
+        const QVector<QVector<QPointF>> zuege = l.zuege(k.verlauf);
+        const QPointF ende = !zuege.isEmpty() ? zuege.last().last()
+                             : k.verlauf.isEmpty() ? f.bottomRight()
+                                                   : QPointF(f.right(), f.top());
+        l.kurvenenden << ende;
+        oben << ende.y() - h / 2;
+    }
     QVector<int> folge(oben.size());
     std::iota(folge.begin(), folge.end(), 0);
     std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return oben[a] < oben[b]; });
+    struct Block {
+        double summe = 0; // of the wanted tops
+        int anzahl = 0;
+        double oben = 0;
+    };
     const double hoechstens = f.bottom() - h / 2;
-    for (qsizetype i = 0; i < folge.size(); ++i) {
-        double &y = oben[folge[i]];
-        y = std::max(y, f.top() - h / 2);
-        if (i > 0)
-            y = std::max(y, oben[folge[i - 1]] + h);
+    const auto legen = [&](Block &b) {
+        b.oben = b.summe / b.anzahl - (b.anzahl - 1) * h / 2;
+        b.oben = std::max(std::min(b.oben, hoechstens - (b.anzahl - 1) * h), f.top() - h / 2);
+    };
+    QVector<Block> bloecke;
+    for (const int i : std::as_const(folge)) {
+        bloecke << Block{oben[i], 1, 0};
+        legen(bloecke.last());
+        while (bloecke.size() >= 2) {
+            Block &vorher = bloecke[bloecke.size() - 2];
+            const Block &letzter = bloecke.last();
+            if (vorher.oben + vorher.anzahl * h <= letzter.oben + 1e-9)
+                break;
+            vorher.summe += letzter.summe;
+            vorher.anzahl += letzter.anzahl;
+            bloecke.removeLast();
+            legen(bloecke.last());
+        }
     }
-    for (qsizetype i = folge.size() - 1; i >= 0; --i) {
-        double &y = oben[folge[i]];
-        y = std::min(y, i + 1 < folge.size() ? oben[folge[i + 1]] - h : hoechstens);
-    }
+    qsizetype n = 0;
+    for (const Block &b : std::as_const(bloecke))
+        for (int j = 0; j < b.anzahl; ++j)
+            oben[folge[n++]] = b.oben + j * h;
     for (const double y : std::as_const(oben))
         l.endbeschriftungen << QPointF(f.right() + 0.4 * h, y);
 
@@ -292,33 +439,59 @@ Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h
         linien << &g;
     if (d.ziel)
         linien << &*d.ziel;
+    QVector<QVector<QPointF>> gezeichnet;
+    for (const Diagrammkurve &k : d.kurven)
+        gezeichnet << l.zuege(k.verlauf);
+    QVector<QRectF> belegt;
     for (const Diagrammlinie *linie : std::as_const(linien)) {
         const double breite = textbreite(linie->beschriftung);
         const double y = l.py(linie->wert);
-        // From the right end, where the curves lie lowest, to the left.
+        // From the right end, where the curves lie lowest, to the left;
+        // right above or below the line first, then further away, half a
+        // line at a time, where the curves crowd round it.
         QVector<QPointF> orte;
+        QVector<int> abstaende;
         const double rechtsX = f.right() - 0.3 * h - breite;
         const double linksX = std::min(rechtsX, f.left() + 0.3 * h);
-        constexpr int stufen = 12;
-        for (int i = 0; i <= stufen; ++i)
-            for (const double ueber : {y - 1.15 * h, y + 0.15 * h})
-                orte << QPointF(rechtsX + (linksX - rechtsX) * i / stufen, ueber);
+        constexpr int stufen = 24;
+        constexpr int ringe = 9;
+        for (int ring = 0; ring < ringe; ++ring)
+            for (int i = 0; i <= stufen; ++i)
+                for (const double ueber : {y - (1.15 + 0.5 * ring) * h, y + (0.15 + 0.5 * ring) * h}) {
+                    orte << QPointF(rechtsX + (linksX - rechtsX) * i / stufen, ueber);
+                    abstaende << ring;
+                }
         QPointF bester = orte[0];
         qsizetype wenigste = -1;
-        for (const QPointF &ort : orte) {
-            const QRectF feld(ort, QSizeF(breite, h));
+        for (qsizetype o = 0; o < orte.size(); ++o) {
+            const QPointF &ort = orte[o];
+            // With the white ground it is drawn on, a little wider.
+            const QRectF feld = QRectF(ort, QSizeF(breite, h)).adjusted(-h / 8, 0, h / 8, 0);
+            // Nothing may run through the words: curves, the other lines
+            // across and their labels cost most, then leaving the plotting
+            // area; the dot at a crossing is kept clear as well.
             qsizetype darunter = 0;
-            for (const Diagrammkurve &k : d.kurven) {
-                for (const QPointF &p : k.verlauf)
-                    darunter += feld.contains(l.punkt(p));
+            for (const QVector<QPointF> &zug : std::as_const(gezeichnet))
+                for (qsizetype i = 1; i < zug.size(); ++i)
+                    darunter += 100 * streckeSchneidet(feld, zug[i - 1], zug[i]);
+            for (const Diagrammlinie *andere : std::as_const(linien))
+                if (andere != linie) {
+                    const double ay = l.py(andere->wert);
+                    darunter += 100 * (ay >= feld.top() - h / 8 && ay <= feld.bottom() + h / 8);
+                }
+            for (const QRectF &r : std::as_const(belegt))
+                darunter += 100 * r.intersects(feld);
+            darunter += 50 * !f.contains(feld);
+            for (const Diagrammkurve &k : d.kurven)
                 if (k.schnitt)
                     darunter += 10 * feld.adjusted(-h / 2, -h / 2, h / 2, h / 2).contains(l.punkt(*k.schnitt));
-            }
+            darunter += abstaende[o];
             if (wenigste < 0 || darunter < wenigste) {
                 wenigste = darunter;
                 bester = ort;
             }
         }
+        belegt << QRectF(bester, QSizeF(breite, h));
         l.linienbeschriftungen << bester;
     }
 

@@ -8,6 +8,7 @@
 
 #include "Tabellenrechnung.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -73,8 +74,11 @@ std::optional<Diagrammlinie> obergrenzeInEinheit(Betrag grenzeKgJeHektar, Betrag
 
 // The chart of a record's table (the inputs it was computed from), in
 // m³/ha or kg N/ha; `ziel` is the Zielmenge page worked out for them.
+// The rate axis runs from 0 to twice the wanted rate (without one, twice
+// the table's median rate), reaching up to any cap; `ganzerBereich` spans
+// the whole table instead.
 Diagramm diagrammBeschreiben(const Eingabesatz &e, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
-                             Zieleinheit gezeigt, const Diagrammgrenzen &grenzen = {});
+                             Zieleinheit gezeigt, const Diagrammgrenzen &grenzen = {}, bool ganzerBereich = false);
 
 // A curve's colour on screen and in SVG ("#0072b2"), and its dash pattern
 // on paper, in line widths (empty: solid), by its stil.
@@ -88,8 +92,12 @@ struct Diagrammlayout {
     double schrift = 0; // the height of a line of text
     double xVon = 0, xBis = 1, yVon = 0, yBis = 1;
     // The label at each curve's end: its top-left corner, moved apart
-    // where curves end close together.
+    // where curves end close together; and where the curve ends on the
+    // plotting area's edge (its last visible point, or the top edge for a
+    // curve that runs wholly above it), to draw a short line from there to
+    // a label that had to move.
     QVector<QPointF> endbeschriftungen;
+    QVector<QPointF> kurvenenden;
     // The legend's entries: where each one's line sample begins, on the
     // middle of its text line; the text follows legendeText from it.
     QVector<QPointF> legende;
@@ -102,7 +110,16 @@ struct Diagrammlayout {
     double px(double geschwindigkeit) const;
     double py(double menge) const;
     QPointF punkt(QPointF wert) const { return {px(wert.x()), py(wert.y())}; }
+    // Whether a point lies within the rate axis's range.
+    bool imBereich(QPointF wert) const;
+    // A curve as drawn: the parts of it within the plotting area, on the
+    // surface; a curve that leaves it and comes back is two.
+    QVector<QVector<QPointF>> zuege(const QVector<QPointF> &verlauf) const;
 };
+
+// The short line from a curve's end to its label, where the label had to
+// move away from it; none where it stands beside the end.
+std::optional<QLineF> endfuehrung(const Diagrammlayout &l, qsizetype kurve);
 
 Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double schrifthoehe,
                               const std::function<double(const QString &)> &textbreite);

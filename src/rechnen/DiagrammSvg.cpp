@@ -64,9 +64,18 @@ public:
     void pfad(const QString &id, const QVector<QPointF> &punkte, const QString &farbe, double breite,
               const QString &strich = {})
     {
+        pfad(id, QVector<QVector<QPointF>>{punkte}, farbe, breite, strich);
+    }
+
+    // One path of several pieces, each begun anew.
+    void pfad(const QString &id, const QVector<QVector<QPointF>> &zuege, const QString &farbe, double breite,
+              const QString &strich = {})
+    {
         QString d;
-        for (qsizetype i = 0; i < punkte.size(); ++i)
-            d += (i == 0 ? QStringLiteral("M") : QStringLiteral(" L")) + zahl(punkte[i].x()) + u' ' + zahl(punkte[i].y());
+        for (const QVector<QPointF> &punkte : zuege)
+            for (qsizetype i = 0; i < punkte.size(); ++i)
+                d += (d.isEmpty() ? QString() : QStringLiteral(" ")) + (i == 0 ? u'M' : u'L') + zahl(punkte[i].x())
+                     + u' ' + zahl(punkte[i].y());
         m_w.writeEmptyElement(QStringLiteral("path"));
         m_w.writeAttribute(QStringLiteral("id"), id);
         m_w.writeAttribute(QStringLiteral("d"), d);
@@ -181,16 +190,13 @@ QByteArray diagrammAlsSvg(const Diagramm &d, const QSizeF &groesse)
     for (qsizetype i = 0; i < d.kurven.size(); ++i) {
         const Diagrammkurve &k = d.kurven[i];
         const QString farbe = kurvenfarbe(k.stil);
-        QVector<QPointF> punkte;
-        punkte.reserve(k.verlauf.size());
-        for (const QPointF &p : k.verlauf)
-            punkte << l.punkt(p);
-        svg.pfad(k.id, punkte, farbe, 2);
+        svg.pfad(k.id, l.zuege(k.verlauf), farbe, 2);
         w.writeStartElement(QStringLiteral("g"));
         w.writeAttribute(QStringLiteral("id"), k.id + QStringLiteral("-marken"));
         w.writeAttribute(QStringLiteral("fill"), farbe);
         for (const QPointF &p : k.marken)
-            svg.kreis(l.punkt(p), 2.5);
+            if (l.imBereich(p))
+                svg.kreis(l.punkt(p), 2.5);
         w.writeEndElement();
         w.writeStartElement(QStringLiteral("g"));
         w.writeAttribute(QStringLiteral("fill"), farbe);
@@ -202,6 +208,8 @@ QByteArray diagrammAlsSvg(const Diagramm &d, const QSizeF &groesse)
             w.writeEndElement();
         }
         const QPointF ende = l.endbeschriftungen.value(i);
+        if (const std::optional<QLineF> fuehrung = endfuehrung(l, i))
+            svg.linie(fuehrung->p1(), fuehrung->p2(), farbe);
         svg.text(ende.x(), ende.y() + basis + 1, k.beschriftung, {}, k.id + QStringLiteral("-ende"));
         w.writeEndElement();
     }

@@ -569,6 +569,101 @@ private slots:
         QCOMPARE(gedruckt, zeilen);
     }
 
+
+    // The check on over a table of three pages: each page with underlined
+    // cells explains them below its part of the table and names the check
+    // in its header line; a page without keeps its header as it was.
+    void unterstreichungAufJederSeite_data()
+    {
+        QTest::addColumn<QDate>("tag");
+        QTest::addColumn<bool>("rot");
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<QList<int>>("mitUnterstrich");
+        QTest::addColumn<QString>("bedeutung");
+        const QString ueber = QStringLiteral("Unterstrichen: Mengen über der Obergrenze je Gabe.");
+        // 80 kg N/ha: up to 11 km/h, page 1.
+        QTest::newRow("cap 80, 17 rows") << QDate(2026, 9, 15) << false << 17 << QList<int>{1} << ueber;
+        QTest::newRow("cap 80, 51 rows") << QDate(2026, 9, 15) << false << 51 << QList<int>{1} << ueber;
+        // 60 kg N/ha: up to 15 km/h, pages 1 and 2.
+        QTest::newRow("cap 60, 51 rows") << QDate(2026, 9, 15) << true << 51 << QList<int>{1, 2} << ueber;
+        QTest::newRow("closed, 51 rows") << QDate(2026, 11, 5) << false << 51 << QList<int>{1, 2, 3}
+                                         << QStringLiteral("Unterstrichen: jede Menge, denn es gilt eine Sperrfrist.");
+    }
+    void unterstreichungAufJederSeite()
+    {
+        QFETCH(QDate, tag);
+        QFETCH(bool, rot);
+        QFETCH(int, zeilen);
+        QFETCH(QList<int>, mitUnterstrich);
+        QFETCH(QString, bedeutung);
+
+        Eingabesatz e = standardEingaben();
+        e.MaxGeschwindigkeit = e.MinGeschwindigkeit + Betrag(zeilen - 1) * e.Geschwindigkeitsstufe;
+        e.Zielmenge = 200'000;
+        e.Duengung = {true, {}, Nutzung::Gruenland, false, rot, Kultur::Keine, false, Guelleart::Unbekannt, false, tag};
+        const std::optional<Tabelle> t = TabelleBerechnen(e);
+        Listeninhalt inhalt = listeninhaltAus(e, *t, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
+        duengungEintragen(inhalt, e, Duengeregeldatei::eingebaut());
+        listeDrucken(inhalt);
+        QVERIFY(!Abbruch);
+
+        QList<int> gefunden;
+        for (const Linie &l : m_ziel->linien())
+            if (l.y1 == l.y2 && l.x2 - l.x1 < 9 * 30 && !gefunden.contains(l.seite))
+                gefunden << l.seite;
+        QCOMPARE(gefunden, mitUnterstrich);
+        const QString kopf = tag.month() == 11 ? QStringLiteral("Düngeverordnung geprüftUnterstrichen: Sperrfrist")
+                                               : QStringLiteral("Düngeverordnung geprüftUnterstrichen: über Grenze");
+        for (int seite = 1; seite <= m_ziel->seiten(); ++seite) {
+            const bool hier = mitUnterstrich.contains(seite);
+            QCOMPARE(m_ziel->zeile(seite, textY(40)), QStringLiteral("Blatt: %1").arg(seite) + (hier ? kopf : QString()));
+            bool erklaert = false;
+            for (const Aufzeichnung::Text &x : m_ziel->texte()) {
+                erklaert = erklaert || (x.seite == seite && x.text == bedeutung);
+                QVERIFY(x.seite != seite || (x.y - 136) / 8 < 750);
+            }
+            QVERIFY2(!hier || erklaert, qPrintable(QString::number(seite)));
+        }
+        // Said once a page: where the check's block shares the table's last
+        // page, the line below the table is the page's only one.
+        int mal = 0;
+        for (const Aufzeichnung::Text &x : m_ziel->texte())
+            mal += x.text == bedeutung;
+        QVERIFY(mal >= mitUnterstrich.size());
+        QVERIFY(mal <= mitUnterstrich.size() + 1);
+    }
+
+    // A label wider in print than the characters it has is not cut: the
+    // column is as wide as the widest label prints.
+    void feldplanBezeichnungGanz()
+    {
+        m_ziel = std::make_unique<Aufzeichnung>(4800, 6800, 45);
+        setDruckziel(m_ziel.get());
+        Listeninhalt inhalt = mitZielmenge(5);
+        Eingabesatz e = standardEingaben();
+        e.Zielmenge = 200'000;
+        Feldplaneingaben f;
+        f.flaeche = 125'000;
+        f.breite = 120'000;
+        inhalt.feldplan = feldplanBerechnen(e, f, *TabelleBerechnen(e));
+        inhalt.feldplan->zeilen << Feldplanzeile{QStringLiteral("Anrechenbarer N je ha"), QStringLiteral("49,00"),
+                                                 QStringLiteral("kg N/ha")};
+        listeDrucken(inhalt);
+        QStringList gedruckt;
+        int rechts = 0; // where the longest label ends
+        for (const Aufzeichnung::Text &x : m_ziel->texte()) {
+            gedruckt << x.text;
+            if (x.text == QStringLiteral("Anrechenbarer N je ha"))
+                rechts = x.x + 45 * int(x.text.size());
+        }
+        for (const Feldplanzeile &z : inhalt.feldplan->zeilen)
+            QVERIFY2(gedruckt.contains(z.bezeichnung), qPrintable(z.bezeichnung));
+        // The rule after the label column lies beyond the label's end.
+        bool regel = false;
+        for (const Linie &l : m_ziel->linien())
+            regel = regel || (l.x1 == l.x2 && l.x1 > rechts && l.x1 < rechts + 2 * 33);
+        QVERIFY(regel);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_VA_Liste)

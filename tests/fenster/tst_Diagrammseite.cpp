@@ -59,16 +59,22 @@ class tst_Diagrammseite : public QObject
         QTest::keyClick(feld, Qt::Key_Tab);
     }
 
-    // The pages "Liste drucken" prints, with the check box as given.
-    int gedruckteSeiten(bool mitDiagramm)
+    // What "Liste drucken" prints, with the check box as given.
+    std::unique_ptr<Aufzeichnung> drucken(bool mitDiagramm)
     {
         seite()->mitdruckenWahl()->setChecked(mitDiagramm);
         DU_druckInitialisieren();
-        Aufzeichnung papier;
-        setDruckziel(&papier);
+        auto papier = std::make_unique<Aufzeichnung>();
+        setDruckziel(papier.get());
         QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
         setDruckziel(nullptr);
-        return Abbruch ? -1 : papier.seiten();
+        return papier;
+    }
+
+    int gedruckteSeiten(bool mitDiagramm)
+    {
+        const std::unique_ptr<Aufzeichnung> papier = drucken(mitDiagramm);
+        return Abbruch ? -1 : papier->seiten();
     }
 
 private slots:
@@ -187,6 +193,34 @@ private slots:
         QCOMPARE(ohne, 1);
         QCOMPARE(gedruckteSeiten(true), ohne + 1);
         QCOMPARE(gedruckteSeiten(false), ohne);
+    }
+
+    // "ganzer Bereich": by default the axis ends at twice the wanted rate;
+    // ticked, it spans the whole table, on screen and on the printed page,
+    // and unticked it is back.
+    void ganzerBereich()
+    {
+        QCheckBox *ganz = seite()->ganzerBereichWahl();
+        QCOMPARE(ganz->text(), QString("ganzer Bereich"));
+        QVERIFY(!ganz->isChecked());
+        m_f->BitBtn4Click();
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().zielmengenSeite);
+        eintippen(m_f->ui().zielmengenFeld, "20");
+        QCOMPARE(seite()->diagramm()->y.bis, 40.0);
+        m_f->ui().PageControl1->setCurrentWidget(seite());
+        QTest::mouseClick(ganz, Qt::LeftButton, {}, QPoint(4, ganz->height() / 2));
+        QVERIFY(ganz->isChecked());
+        QCOMPARE(seite()->diagramm()->y.bis, 80.0); // 64,29 m³/ha at the top of the table
+
+        // The printed chart is the one on screen: its top tick says 80.
+        const std::unique_ptr<Aufzeichnung> papier = drucken(true);
+        bool achtzig = false;
+        for (const Aufzeichnung::Text &t : papier->texte())
+            achtzig = achtzig || (t.seite == papier->seiten() && t.text == QStringLiteral("80"));
+        QVERIFY(achtzig);
+
+        QTest::mouseClick(ganz, Qt::LeftButton, {}, QPoint(4, ganz->height() / 2));
+        QCOMPARE(seite()->diagramm()->y.bis, 40.0);
     }
 };
 

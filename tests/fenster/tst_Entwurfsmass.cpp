@@ -5,12 +5,17 @@
 
 #include "inputCur.h"
 #include "Entwurfsmass.h"
+#include "Fensterrahmen.h"
 #include "VA_Tabelle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class tst_Entwurfsmass : public QObject
@@ -43,6 +48,70 @@ private slots:
             QVERIFY2(QFontInfo(w->font()).fixedPitch(), qPrintable(w->objectName() + " " + QFontInfo(w->font()).family()));
             QCOMPARE(fm.horizontalAdvance("   4,00"), fm.horizontalAdvance("  12,00"));
         }
+    }
+
+    // Where the table window opens: at its design size where that fits the
+    // free part of the screen, else filling it; never below the size that
+    // shows every control.
+    void tabellenfensterAufDemBildschirm_data()
+    {
+        QTest::addColumn<QRect>("frei");
+        QTest::addColumn<bool>("entwurfPasst");
+        // 1024 x 768 with a panel of 30 pixels at the bottom.
+        QTest::newRow("1024x768") << QRect(0, 0, 1024, 738) << true;
+        QTest::newRow("1280x1024, panel on top") << QRect(0, 28, 1280, 996) << true;
+        QTest::newRow("800x480") << QRect(0, 0, 800, 480) << true;
+        // Too low for the design, not for the window at its smallest.
+        QTest::newRow("760x440") << QRect(0, 0, 760, 440) << false;
+        // Too narrow even for that: the smallest window, from the corner.
+        QTest::newRow("640x480") << QRect(0, 0, 640, 480) << false;
+    }
+    void tabellenfensterAufDemBildschirm()
+    {
+        QFETCH(QRect, frei);
+        QFETCH(bool, entwurfPasst);
+        TF_Tabelle f;
+        f.aufbauen();
+        const QSize entwurf(entwurfPx(800), entwurfPx(580));
+        const QMargins rahmen(1, 20, 1, 4);
+        const QSize mindestens = f.minimumSize().grownBy(rahmen);
+        const QRect r = oeffnungsrahmen(entwurf, mindestens, frei);
+        QVERIFY(r.width() >= mindestens.width() && r.height() >= mindestens.height());
+        if (entwurfPasst) {
+            QCOMPARE(r.size(), entwurf.expandedTo(mindestens));
+            QVERIFY(frei.contains(r));
+            QVERIFY(std::abs(r.center().x() - frei.center().x()) <= 1 && std::abs(r.center().y() - frei.center().y()) <= 1);
+        } else if (mindestens.width() <= frei.width() && mindestens.height() <= frei.height()) {
+            QCOMPARE(r, frei);
+        } else {
+            QCOMPARE(r.topLeft(), frei.topLeft());
+        }
+    }
+
+    // At its smallest the window shows every control: the name's buttons
+    // and the last width field whole, every tab without scroll arrows.
+    void tabellenfensterKleinstAllesSichtbar()
+    {
+        TF_Tabelle f;
+        f.aufbauen();
+        // 1024 x 768 takes the window whole.
+        QVERIFY(f.minimumWidth() <= 1024 && f.minimumHeight() <= 738);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(f.minimumSize());
+        QTRY_COMPARE(f.size(), f.minimumSize());
+        const TF_Tabelle::Ui &u = f.ui();
+        for (const QWidget *w : {static_cast<QWidget *>(u.oeffnenKnopf), static_cast<QWidget *>(u.speichernKnopf),
+                                 static_cast<QWidget *>(u.tinputCur16), static_cast<QWidget *>(u.BitBtn2)}) {
+            const QRect imFenster(w->mapTo(&f, QPoint()), w->size());
+            QVERIFY2(f.rect().contains(imFenster), qPrintable(w->objectName() + QStringLiteral(" %1").arg(imFenster.right())));
+        }
+        const QTabBar *reiter = u.PageControl1->tabBar();
+        for (int i = 0; i < reiter->count(); ++i)
+            QVERIFY2(reiter->rect().contains(reiter->tabRect(i)), qPrintable(reiter->tabText(i)));
+        for (const QToolButton *pfeil : reiter->findChildren<QToolButton *>())
+            QVERIFY(!pfeil->isVisible());
+        f.hide();
     }
 };
 

@@ -118,11 +118,14 @@ private slots:
         THauptbild haupt;
         TF_Tabelle tabelle(&haupt);
         const QRect bildschirm = tabelle.screen()->availableGeometry();
-        const QSize gebaut(entwurfPx(800), entwurfPx(580));
         for (int oeffnen = 1; oeffnen <= 2; ++oeffnen) {
             tabelle.setWindowState(tabelle.windowState() | Qt::WindowMaximized);
             tabelle.show();
             QVERIFY(QTest::qWaitForWindowExposed(&tabelle));
+            // The design size, unless the window needs more to show every
+            // control.
+            const QSize gebaut
+                = QSize(entwurfPx(800), entwurfPx(580)).expandedTo(tabelle.minimumSize().grownBy(fensterrahmen(&tabelle)));
             QTRY_COMPARE(m_anzeige.rahmen(tabelle.winId()).size(), bildschirm.size());
             QVERIFY(tabelle.isMaximized());
             tabelle.showNormal();

@@ -256,6 +256,20 @@ void tst_varno_tabelle::diagrammSvg()
     const Lauf mitText = starte({"--diagramm-svg", pfad, "--format", "csv"});
     QCOMPARE(mitText.rc, 0);
     QVERIFY(mitText.aus.contains("4,00;233;64,29"));
+
+    // --diagramm-ganz: the rate axis over the whole table, as with "ganzer
+    // Bereich" ticked; without it the axis ends at twice the wanted rate.
+    const Lauf ganz = starte({"--ziel", "20", "--diagramm-svg", pfad, "--diagramm-ganz"});
+    QCOMPARE(ganz.rc, 0);
+    QVERIFY(f.seek(0));
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const Diagramm ganzesDiagramm
+        = diagrammBeschreiben(e, t, zielmengeBerechnen(e, t), Zieleinheit::KubikmeterJeHektar, {}, true);
+    QCOMPARE(f.readAll(), diagrammAlsSvg(ganzesDiagramm));
+    QCOMPARE(ganzesDiagramm.y.texte.last(), QStringLiteral("80"));
+    QCOMPARE(diagrammBeschreiben(e, t, zielmengeBerechnen(e, t), Zieleinheit::KubikmeterJeHektar).y.texte.last(),
+             QStringLiteral("40"));
 }
 
 // With the fertiliser check the chart carries the cap that applies, in
@@ -310,6 +324,14 @@ void tst_varno_tabelle::diagrammImPdf()
     QCOMPARE(mit.size(), 2);
     QVERIFY2(mit[1].contains("Blatt: 2") && mit[1].contains("Geschwindigkeit (km/h)") && mit[1].contains("24 m"),
              qPrintable(mit[1]));
+    // The rate axis: by default up to twice the table's median rate (no
+    // wanted rate given), 28,58 m³/ha here, its last tick 25; over the
+    // whole table (64,29 at most) to 80.
+    const QStringList ganz = seiten({"--diagramm", "--diagramm-ganz"});
+    QCOMPARE(ganz.size(), 2);
+    QVERIFY2(ganz[1].contains(QRegularExpression("\\b80\\b")), qPrintable(ganz[1]));
+    QVERIFY2(!mit[1].contains(QRegularExpression("\\b80\\b")) && mit[1].contains(QRegularExpression("\\b25\\b")),
+             qPrintable(mit[1]));
 }
 
 void tst_varno_tabelle::diagrammAbgelehnt_data()
@@ -319,6 +341,8 @@ void tst_varno_tabelle::diagrammAbgelehnt_data()
     QTest::addColumn<QString>("meldung");
     QTest::newRow("--diagramm without --pdf") << QStringList{"--diagramm"} << 2
                                               << "Die Option --diagramm gilt nur zusammen mit --pdf.";
+    QTest::newRow("--diagramm-ganz without a chart") << QStringList{"--diagramm-ganz"} << 2
+        << "Die Option --diagramm-ganz gilt nur zusammen mit --diagramm oder --diagramm-svg.";
     QTest::newRow("no file name") << QStringList{"--diagramm-svg", ""} << 2
                                   << "Die Option --diagramm-svg braucht einen Dateinamen.";
     QTest::newRow("a folder") << QStringList{"--diagramm-svg", "."} << 1

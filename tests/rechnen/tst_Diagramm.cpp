@@ -2,6 +2,7 @@
 #include "Diagramm.h"
 #include "DiagrammSvg.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -124,6 +125,17 @@ Eingabesatz mitBreiten(std::array<Betrag, anzahlBreiten> breiten)
     return e;
 }
 
+// 170 kg N/ha at 3,5 kg N/m³, and in m³/ha also 100 kg NH4-N/ha at 2 kg
+// NH4-N/m³.
+Diagrammgrenzen zweiGrenzen(Zieleinheit gezeigt)
+{
+    Diagrammgrenzen g;
+    g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), gezeigt, QStringLiteral("Obergrenze: 170 kg N/ha"));
+    if (gezeigt == Zieleinheit::KubikmeterJeHektar)
+        g.obergrenzen << *obergrenzeInEinheit(b(100), b(2), gezeigt, QStringLiteral("Obergrenze: 100 kg NH4-N/ha"));
+    return g;
+}
+
 } // namespace
 
 class tst_Diagramm : public QObject
@@ -148,6 +160,12 @@ private slots:
     void teilungDeutsch_data();
     void teilungDeutsch();
     void ohneGeschwindigkeit();
+    void achseImArbeitsbereich_data();
+    void achseImArbeitsbereich();
+    void kurvenAmRandAbgeschnitten();
+    void beschriftungenNichtAufLinien_data();
+    void beschriftungenNichtAufLinien();
+    void strichartenInDerLegende();
 };
 
 void tst_Diagramm::kurvenDurchDieZellen_data()
@@ -180,7 +198,8 @@ void tst_Diagramm::kurvenDurchDieZellen()
     QFETCH(QStringList, ids);
 
     const Fall f = rechnen(e);
-    const SvgBild bild = lesen(diagrammAlsSvg(diagrammBeschreiben(f.e, f.tabelle, f.ziel, einheit)));
+    // Over the whole table, so every cell is on the chart.
+    const SvgBild bild = lesen(diagrammAlsSvg(diagrammBeschreiben(f.e, f.tabelle, f.ziel, einheit, {}, true)));
     QStringList kurven;
     for (const QString &id : bild.ids)
         if (id.startsWith(u"breite-") && bild.pfade.contains(id) && !id.endsWith(u"-legende"))
@@ -291,11 +310,8 @@ void tst_Diagramm::obergrenzen()
     QFETCH(QList<double>, werte);
 
     const Fall f = rechnen(standardEingaben());
-    Diagrammgrenzen g;
+    Diagrammgrenzen g = zweiGrenzen(gezeigt);
     g.sperrfrist = sperrfrist;
-    g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), gezeigt, QStringLiteral("Obergrenze: 170 kg N/ha"));
-    if (gezeigt == Zieleinheit::KubikmeterJeHektar)
-        g.obergrenzen << *obergrenzeInEinheit(b(100), b(2), gezeigt, QStringLiteral("Obergrenze: 100 kg NH4-N/ha"));
     const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, gezeigt, g);
     const SvgBild bild = lesen(diagrammAlsSvg(d));
 
@@ -345,7 +361,8 @@ void tst_Diagramm::teilungDeutsch()
     QCOMPARE(QStringList(d.x.texte.begin(), d.x.texte.end()), texte);
     QCOMPARE(d.x.titel, QStringLiteral("Geschwindigkeit (km/h)"));
     QCOMPARE(d.y.titel, QStringLiteral("Ausbringmenge (m³/ha)"));
-    QVERIFY(d.y.von == 0 && d.y.bis >= d.kurven[0].marken[0].y());
+    const Diagramm ganz = diagrammBeschreiben(f.e, f.tabelle, f.ziel, Zieleinheit::KubikmeterJeHektar, {}, true);
+    QVERIFY(ganz.y.von == 0 && ganz.y.bis >= ganz.kurven[0].marken[0].y());
 }
 
 // Lowest speed above the highest: no row, no curve, and the chart says why.
@@ -360,6 +377,193 @@ void tst_Diagramm::ohneGeschwindigkeit()
     QCOMPARE(d.hinweis, QStringLiteral("Die Tabelle enthält keine Geschwindigkeit."));
     const SvgBild bild = lesen(diagrammAlsSvg(d));
     QCOMPARE(bild.texte.value(QStringLiteral("hinweis")), d.hinweis);
+}
+
+void tst_Diagramm::achseImArbeitsbereich_data()
+{
+    QTest::addColumn<Eingabesatz>("e");
+    QTest::addColumn<bool>("mitGrenze");
+    QTest::addColumn<bool>("ganz");
+    QTest::addColumn<double>("bis");
+
+    Eingabesatz zwanzig = standardEingaben();
+    zwanzig.Zielmenge = b(20);
+    Eingabesatz stickstoff = standardEingaben();
+    stickstoff.Zielmenge = b(60);
+    stickstoff.ZielEinheit = Zieleinheit::KgNJeHektar;
+    // 14 m³ tanker, 150 s, 4 m at 4 km/h: 420 m³/ha at the top of the table.
+    Eingabesatz gross = standardEingaben();
+    gross.Fassinhalt = b(14000);
+    gross.Entleerungsdauer = b(75);
+    gross.Zielmenge = b(25);
+    QTest::newRow("twice the wanted rate") << zwanzig << false << false << 40.0;
+    QTest::newRow("wanted rate in kg N/ha, shown in m³/ha") << stickstoff << false << false << 2 * 17.1429;
+    // 153 cells, the 77th of them 14,29 m³/ha.
+    QTest::newRow("no wanted rate: twice the median") << standardEingaben() << false << false << 28.58;
+    QTest::newRow("big tanker") << gross << false << false << 50.0;
+    // The N cap, 170 kg N/ha at 3,5 kg N/m³, lies above 40: up to the next
+    // tick beyond it.
+    QTest::newRow("a cap above stays in sight") << zwanzig << true << false << 50.0;
+    QTest::newRow("whole range") << zwanzig << false << true << 80.0;
+    QTest::newRow("big tanker, whole range") << gross << false << true << 500.0;
+}
+
+// The rates a farmer picks from fill the chart: the axis runs from 0 to
+// twice the wanted rate, or twice the table's median rate without one.
+void tst_Diagramm::achseImArbeitsbereich()
+{
+    QFETCH(Eingabesatz, e);
+    QFETCH(bool, mitGrenze);
+    QFETCH(bool, ganz);
+    QFETCH(double, bis);
+    const Fall f = rechnen(e);
+    Diagrammgrenzen g;
+    if (mitGrenze)
+        g.obergrenzen << *obergrenzeInEinheit(b(170), b(3.5), Zieleinheit::KubikmeterJeHektar, QStringLiteral("Obergrenze"));
+    const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, Zieleinheit::KubikmeterJeHektar, g, ganz);
+    QCOMPARE(d.y.von, 0.0);
+    QVERIFY2(std::abs(d.y.bis - bis) < 0.01, qPrintable(QString::number(d.y.bis)));
+    QVERIFY(d.y.teilung.size() >= 4 && d.y.teilung.last() <= d.y.bis + 1e-9);
+}
+
+// A curve above the axis's end is cut where it leaves the plotting area:
+// nothing of it is drawn outside, and it enters at the speed where its
+// rate is the axis's end.
+void tst_Diagramm::kurvenAmRandAbgeschnitten()
+{
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = b(20);
+    const Fall f = rechnen(e);
+    const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, Zieleinheit::KubikmeterJeHektar);
+    const SvgBild bild = lesen(diagrammAlsSvg(d));
+    const double oben = bild.y.ort(40);
+    const double unten = bild.y.ort(0);
+    for (const Diagrammkurve &k : d.kurven) {
+        const QList<QPointF> pfad = bild.pfade.value(k.id);
+        QVERIFY(!pfad.isEmpty());
+        for (const QPointF &p : pfad)
+            QVERIFY2(p.y() >= oben - 0.01 && p.y() <= unten + 0.01, qPrintable(k.id));
+    }
+    // 4 m: 64,29 m³/ha at 4 km/h, 40 m³/ha at 6,43 km/h.
+    const QList<QPointF> vier = bild.pfade.value(QStringLiteral("breite-4"));
+    QVERIFY(std::abs(vier.first().y() - oben) < 0.01);
+    QVERIFY2(std::abs(bild.x.wert(vier.first().x()) - 6.4286) < 0.02, qPrintable(QString::number(bild.x.wert(vier.first().x()))));
+    // 24 m lies below 40 throughout: whole from 4 to 12 km/h.
+    const QList<QPointF> breit = bild.pfade.value(QStringLiteral("breite-24"));
+    QVERIFY(std::abs(bild.x.wert(breit.first().x()) - 4) < 1e-3 && std::abs(bild.x.wert(breit.last().x()) - 12) < 1e-3);
+
+    // A curve wholly above the axis is not drawn at all, and its name
+    // stands at the top, at the edge it left by.
+    Eingabesatz schmal = standardEingaben();
+    schmal.Arbeitsbreite = {b(1), b(24), 0, 0, 0, 0, 0, 0, 0};
+    schmal.Zielmenge = b(5);
+    const Fall g = rechnen(schmal);
+    const Diagramm oberhalb = diagrammBeschreiben(g.e, g.tabelle, g.ziel, Zieleinheit::KubikmeterJeHektar);
+    const Diagrammlayout l = diagrammLayout(oberhalb, QRectF(0, 0, 800, 500), 16, [](const QString &t) { return 7.0 * t.size(); });
+    QVERIFY(l.zuege(oberhalb.kurven[0].verlauf).isEmpty());
+    QVERIFY(!l.zuege(oberhalb.kurven[1].verlauf).isEmpty());
+    QVERIFY(std::abs(l.endbeschriftungen[0].y() + 8 - l.flaeche.top()) <= 16);
+}
+
+void tst_Diagramm::beschriftungenNichtAufLinien_data()
+{
+    QTest::addColumn<Betrag>("ziel");
+    QTest::addColumn<Zieleinheit>("gezeigt");
+    QTest::addColumn<bool>("grenzen");
+    QTest::addColumn<bool>("ganz");
+    // Whether the curves' ends lie far enough apart for every name to stand
+    // within a line of its end; a cap raising the axis crowds them.
+    QTest::addColumn<bool>("endenFrei");
+    QTest::newRow("20 m³/ha") << b(20) << Zieleinheit::KubikmeterJeHektar << false << false << true;
+    QTest::newRow("20 m³/ha, two caps close above") << b(20) << Zieleinheit::KubikmeterJeHektar << true << false << false;
+    QTest::newRow("two caps, whole range") << b(20) << Zieleinheit::KubikmeterJeHektar << true << true << false;
+    QTest::newRow("wanted rate right at a cap") << b(48.5) << Zieleinheit::KubikmeterJeHektar << true << false << false;
+    QTest::newRow("kg N/ha") << b(20) << Zieleinheit::KgNJeHektar << true << false << false;
+    QTest::newRow("kg N/ha, no cap") << b(20) << Zieleinheit::KgNJeHektar << false << false << true;
+    QTest::newRow("no wanted rate") << Betrag(0) << Zieleinheit::KubikmeterJeHektar << false << false << true;
+}
+
+// No line runs through a label: not a curve, not another line across,
+// not another label; each stays in the plotting area. Every curve's name
+// stands at its end, within a line of it.
+void tst_Diagramm::beschriftungenNichtAufLinien()
+{
+    QFETCH(Betrag, ziel);
+    QFETCH(Zieleinheit, gezeigt);
+    QFETCH(bool, grenzen);
+    QFETCH(bool, ganz);
+    QFETCH(bool, endenFrei);
+    Eingabesatz e = standardEingaben();
+    e.Zielmenge = ziel;
+    const Fall f = rechnen(e);
+    const Diagrammgrenzen g = grenzen ? zweiGrenzen(gezeigt) : Diagrammgrenzen{};
+    const Diagramm d = diagrammBeschreiben(f.e, f.tabelle, f.ziel, gezeigt, g, ganz);
+    const double h = 16;
+    const auto breite = [](const QString &t) { return 7.0 * double(t.size()); };
+    const Diagrammlayout l = diagrammLayout(d, QRectF(0, 0, 800, 450), h, breite);
+
+    QVector<const Diagrammlinie *> linien;
+    for (const Diagrammlinie &o : d.obergrenzen)
+        linien << &o;
+    if (d.ziel)
+        linien << &*d.ziel;
+    QCOMPARE(l.linienbeschriftungen.size(), linien.size());
+    QVector<QRectF> felder;
+    for (qsizetype i = 0; i < linien.size(); ++i)
+        felder << QRectF(l.linienbeschriftungen[i], QSizeF(breite(linien[i]->beschriftung), h));
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        const QRectF &feld = felder[i];
+        const QString was = linien[i]->beschriftung;
+        QVERIFY2(l.flaeche.contains(feld), qPrintable(was));
+        for (qsizetype j = 0; j < linien.size(); ++j) {
+            const double y = l.py(linien[j]->wert);
+            QVERIFY2(y < feld.top() || y > feld.bottom(), qPrintable(was + " on " + linien[j]->beschriftung));
+            QVERIFY2(j == i || !feld.intersects(felder[j]), qPrintable(was));
+        }
+        for (const Diagrammkurve &k : d.kurven)
+            for (const QVector<QPointF> &zug : l.zuege(k.verlauf))
+                for (qsizetype p = 1; p < zug.size(); ++p) {
+                    // Sampled finely along the piece: no point of it in the label.
+                    for (int s = 0; s <= 20; ++s)
+                        QVERIFY2(!feld.contains(zug[p - 1] + (zug[p] - zug[p - 1]) * (s / 20.0)),
+                                 qPrintable(was + " on " + k.id));
+                }
+    }
+    for (qsizetype i = 0; i < d.kurven.size(); ++i) {
+        // Where the ends crowd, a name that had to move away is tied to
+        // its curve's end by a short line.
+        const double mitte = l.endbeschriftungen[i].y() + h / 2;
+        const double ende = l.kurvenenden[i].y();
+        const std::optional<QLineF> fuehrung = endfuehrung(l, i);
+        if (std::abs(mitte - ende) > h / 4)
+            QVERIFY(fuehrung && fuehrung->p1() == l.kurvenenden[i] && std::abs(fuehrung->p2().y() - mitte) < 1e-9);
+        if (endenFrei)
+            QVERIFY2(std::abs(mitte - ende) <= h,
+                     qPrintable(QStringLiteral("%1: name at %2, end at %3").arg(d.kurven[i].id).arg(mitte).arg(ende)));
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY(std::abs(l.endbeschriftungen[i].y() - l.endbeschriftungen[j].y()) >= h - 1e-9);
+    }
+}
+
+// On paper the curves are told apart by their line style alone: nine
+// styles, each repeating within a legend sample at least one and a half
+// times with the pen the page draws curves with (a ninth of a line).
+void tst_Diagramm::strichartenInDerLegende()
+{
+    const double h = 80;
+    const Diagramm d = diagrammBeschreiben(standardEingaben(), *TabelleBerechnen(standardEingaben()), std::nullopt,
+                                           Zieleinheit::KubikmeterJeHektar);
+    const Diagrammlayout l = diagrammLayout(d, QRectF(0, 0, 4000, 3000), h, [](const QString &t) { return 40.0 * t.size(); });
+    QSet<QVector<double>> gesehen;
+    for (int stil = 0; stil < anzahlBreiten; ++stil) {
+        const QVector<double> m = kurvenmuster(stil);
+        gesehen << m;
+        double periode = 0;
+        for (const double teil : m)
+            periode += teil;
+        QVERIFY2(periode * std::round(h / 9) * 1.5 <= l.legendeLinie, qPrintable(QString::number(stil)));
+    }
+    QCOMPARE(gesehen.size(), anzahlBreiten);
 }
 
 QTEST_APPLESS_MAIN(tst_Diagramm)
