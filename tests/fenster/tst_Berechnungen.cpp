@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -175,7 +176,8 @@ void tst_Berechnungen::zweiFaesser()
     eintippen(m_f->ui().tinputCur1, "12000");
     eintippen(m_f->ui().tinputCur2, "150");
     speichernUnter(QDir(ordner()).filePath("Fass 12 m³"));
-    QCOMPARE(m_dialogVorschlag, pfad("Fass 18 m³"));
+    // The name was changed: the dialog suggests the new one.
+    QCOMPARE(m_dialogVorschlag, pfad("Fass 12 m³"));
     QVERIFY(m_fragen.isEmpty());
     QCOMPARE(m_f->windowTitle(), titel("Fass 12 m³"));
     std::array<Betrag, 15> werte12 = standardWerte;
@@ -287,19 +289,49 @@ void tst_Berechnungen::fragenBeimSchliessen()
     std::array<Betrag, 15> werte = standardWerte;
     werte[0] = inDerDatei;
     QCOMPARE(dateiInhalt(pfad("Fass")), satz("Rinderg\xFClle", werte));
-    // "VArno.DAT" keeps what was on screen when the window last closed.
-    werte[0] = geschlossen ? 70'000'000 : 60'000'000;
+    // "VArno.DAT" keeps what the window left: the changes, unless "Nein"
+    // dropped them or the window stays open.
     QCOMPARE(dateiInhalt(eingabeDateiname()), satz("Rinderg\xFClle", werte));
     QVERIFY(m_hinweise.isEmpty());
+    if (!geschlossen)
+        return;
+
+    // Opened again, the window shows what the file holds and has nothing
+    // to ask.
+    QVERIFY(fensterOeffnen(m_f));
+    QCOMPARE(m_f->windowTitle(), titel("Fass"));
+    QCOMPARE(feldwert(m_f->ui().tinputCur1), inDerDatei);
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(m_fragen.size(), 1);
+    QCOMPARE(dateiInhalt(pfad("Fass")), satz("Rinderg\xFClle", werte));
 }
 
 void tst_Berechnungen::schlechteDatei_data()
 {
-    QTest::addColumn<QByteArray>("inhalt"); // empty: no such file
-    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("inhalt"); // null: no such file
+    QTest::addColumn<int>("code");          // 0: no calculation
 
-    QTest::newRow("100 bytes") << QByteArray(100, 'x') << 100;
-    QTest::newRow("empty file") << QByteArray("") << 100;
+    const QByteArray gut = satz("Fass", standardWerte);
+    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    while (pdf.size() < 68 * 1024)
+        pdf += "0000000010 00000 n \n";
+    QByteArray text = "Liebe Nachbarn, am Samstag wird die Gülle gefahren. ";
+    text = text.repeated(6).left(281);
+    QByteArray zufall(281, '\0');
+    QRandomGenerator zahlen(30);
+    for (char &c : zufall)
+        c = char(zahlen.bounded(256));
+    QByteArray zuHoch = gut;
+    zuHoch.replace(61, 8, QByteArray::fromHex("00407A10F35A0000")); // 10 000 000 000 l
+    QTest::newRow("100 bytes") << QByteArray(100, 'x') << 0;
+    QTest::newRow("empty file") << QByteArray("") << 0;
+    QTest::newRow("PDF") << pdf << 0;
+    QTest::newRow("text of one record's length") << text << 0;
+    QTest::newRow("random bytes") << zufall << 0;
+    QTest::newRow("name length 61") << satz("Fass", standardWerte, 61) << 0;
+    QTest::newRow("an amount beyond its field") << zuHoch << 0;
+    QTest::newRow("a record and one byte more") << gut + 'x' << 0;
     QTest::newRow("gone") << QByteArray() << 2;
 }
 
@@ -309,17 +341,34 @@ void tst_Berechnungen::schlechteDatei()
     QFETCH(int, code);
 
     speichernUnter(pfad("Gut"));
+    const QByteArray gut = dateiInhalt(pfad("Gut"));
     const Fensterstand vorher = stand(m_f);
     const QString schlecht = pfad("Schlecht");
     if (!inhalt.isNull())
         dateiSchreiben(schlecht, inhalt);
     oeffnen(schlecht);
-    // The message loading "VArno.DAT" gives; nothing on screen changes,
-    // and the file open before stays the one open.
-    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, schlecht)});
+    // Nothing on screen changes, and the file open before stays the one
+    // open; a file message keeps the end of the path.
+    const QString meldung = code ? ioFehlerMeldungMitPfadende(code, schlecht) : keineBerechnungMeldung(schlecht);
+    QCOMPARE(m_hinweise, QStringList{meldung});
+    QVERIFY(meldung.endsWith(code ? "/Berechnungen/Schlecht.varno nicht gefunden" : "/Schlecht.varno“ ist keine Varno-Berechnung."));
     QCOMPARE(stand(m_f), vorher);
     QCOMPARE(m_f->windowTitle(), titel("Gut"));
     QCOMPARE(m_f->berechnungsdatei(), pfad("Gut"));
+    if (inhalt.isEmpty())
+        return;
+
+    // Nor is it written over by saving under its name, or by closing
+    // after a change.
+    speichernUnter(schlecht);
+    QCOMPARE(m_hinweise, (QStringList{meldung, meldung}));
+    QCOMPARE(m_f->berechnungsdatei(), pfad("Gut"));
+    eintippen(m_f->ui().tinputCur1, "7000");
+    m_antwort = Rueckfrage::Antwort::Ja;
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(dateiInhalt(schlecht), inhalt);
+    QVERIFY(dateiInhalt(pfad("Gut")) != gut);
 }
 
 void tst_Berechnungen::nichtSchreibbar()
@@ -336,7 +385,7 @@ void tst_Berechnungen::nichtSchreibbar()
 
     // A new file in a folder that takes none: said in German, no file.
     speichernUnter(pfad("Neu"));
-    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, pfad("Neu"))});
+    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldungMitPfadende(5, pfad("Neu"))});
     QVERIFY(!QFile::exists(pfad("Neu")));
     QCOMPARE(m_f->windowTitle(), titel("Fass"));
 
@@ -345,7 +394,7 @@ void tst_Berechnungen::nichtSchreibbar()
     m_antwort = Rueckfrage::Antwort::Ja;
     QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
     QCOMPARE(m_hinweise.size(), 2);
-    QCOMPARE(m_hinweise.last(), ioFehlerMeldung(5, pfad("Fass")));
+    QCOMPARE(m_hinweise.last(), ioFehlerMeldungMitPfadende(5, pfad("Fass")));
     QVERIFY(m_f->isVisible());
     QCOMPARE(dateiInhalt(pfad("Fass")), vorher);
     QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("7.000,00"));
