@@ -8,6 +8,7 @@
 #include "Dateiwahl.h"
 #include "Hinweisbox.h"
 #include "Rueckfrage.h"
+#include "VA_Eingabedatei.h"
 #include "inputCur.h"
 
 #include <QDir>
@@ -31,26 +32,24 @@ void TF_Tabelle::kalibrierwertUebernehmen(tinputCur *feld, Betrag wert)
     BitBtn4Click();
 }
 
-Eingabesatz TF_Tabelle::eingabenZumVergleich()
-{
-    Eingabesatz e = eingabenAufSchirm();
-    e.Name = m_ui->Edit1->text();
-    return e;
-}
-
 void TF_Tabelle::titelSetzen()
 {
     setWindowTitle(m_datei.isEmpty() ? fenstertitel : fenstertitel + QStringLiteral(" – ") + berechnungsname(m_datei));
 }
 
-bool TF_Tabelle::aenderungenKlaeren()
+bool TF_Tabelle::aenderungenKlaeren(bool beimSchliessen)
 {
     aufbauen();
-    if (m_datei.isEmpty() || eingabenZumVergleich() == m_dateiStand)
+    if (m_datei.isEmpty() || eingabenGezeigt() == m_dateiStand)
         return true;
     const QString frage = QStringLiteral("Änderungen an „%1“ speichern?").arg(berechnungsname(m_datei));
     switch (Rueckfrage::fragen(this, frage)) {
     case Rueckfrage::Antwort::Nein:
+        // The changes go: the next opening of the window shows what the
+        // file holds, and asks nothing. Opening another file replaces them
+        // anyway; until it does, they stay on screen.
+        if (beimSchliessen)
+            eingabenZeigen(m_dateiSatz);
         return true;
     case Rueckfrage::Antwort::Abbrechen:
         return false;
@@ -59,9 +58,19 @@ bool TF_Tabelle::aenderungenKlaeren()
     }
     // A save that failed has said why; the inputs stay on screen, so
     // nothing is lost.
-    if (!berechnungSpeichern(m_datei, eingabenLesen()))
+    return dateiSpeichern(m_datei);
+}
+
+bool TF_Tabelle::dateiSpeichern(const QString &pfad)
+{
+    if (!eingabenSichern([&pfad](const Eingabesatz &e, const Eingabesatz *gelesen) {
+            return berechnungSpeichern(pfad, e, gelesen);
+        }))
         return false;
-    m_dateiStand = eingabenZumVergleich();
+    m_datei = pfad;
+    m_dateiSatz = m_gelesen;
+    titelSetzen();
+    m_dateiStand = eingabenGezeigt();
     return true;
 }
 
@@ -76,15 +85,16 @@ void TF_Tabelle::berechnungOeffnen()
     if (pfad.isEmpty())
         return;
     Eingabesatz e;
-    // A file that cannot be read has been reported; the window keeps what
-    // it shows, and the file open before stays open.
+    // A file that cannot be read, or is no calculation, has been reported;
+    // the window keeps what it shows, and the file open before stays open.
     if (!berechnungLaden(pfad, e))
         return;
     eingabenZeigen(e);
     m_datei = pfad;
+    m_dateiSatz = e;
     titelSetzen();
     BitBtn4Click();
-    m_dateiStand = eingabenZumVergleich();
+    m_dateiStand = eingabenGezeigt();
 }
 
 void TF_Tabelle::berechnungSpeichernUnter()
@@ -92,12 +102,15 @@ void TF_Tabelle::berechnungSpeichernUnter()
     aufbauen();
     berechnungsordnerAnlegen();
     QString vorschlag = m_datei;
-    if (vorschlag.isEmpty()) {
-        // Named after the calculation; a "/" in it would name a folder.
+    // Named after the calculation, unless it still bears the name of the
+    // file open.
+    if (vorschlag.isEmpty() || m_ui->Edit1->text() != m_dateiStand.Name) {
+        // A "/" in the name would name a folder.
         QString name = m_ui->Edit1->text().trimmed().replace(u'/', u'-');
         if (name.isEmpty() || name.startsWith(u'.'))
             name.prepend(QStringLiteral("Berechnung"));
-        vorschlag = QDir(berechnungsordner()).filePath(name + QString::fromUtf16(berechnungsEndung));
+        const QString ordner = m_datei.isEmpty() ? berechnungsordner() : QFileInfo(m_datei).absolutePath();
+        vorschlag = QDir(ordner).filePath(name + QString::fromUtf16(berechnungsEndung));
     }
     QString pfad = Dateiwahl::speichernUnter(this, QStringLiteral("Berechnung speichern unter"), vorschlag, dateifilter());
     if (pfad.isEmpty())
@@ -105,9 +118,5 @@ void TF_Tabelle::berechnungSpeichernUnter()
     // Without its ending the file would not show in the dialog's list.
     if (QFileInfo(pfad).suffix().isEmpty())
         pfad += pfad.endsWith(u'.') ? QStringLiteral("varno") : QString::fromUtf16(berechnungsEndung);
-    if (!berechnungSpeichern(pfad, eingabenLesen()))
-        return;
-    m_datei = pfad;
-    titelSetzen();
-    m_dateiStand = eingabenZumVergleich();
+    dateiSpeichern(pfad);
 }

@@ -818,8 +818,10 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     m_ui->zielmengenFeld->SetWert(e.Zielmenge);
     m_ui->zielmengenSeite->setZieleinheit(e.ZielEinheit);
     m_einheit = e.ZielEinheit;
-    if (e.mitZiel)
-        m_zielGesetzt = true;
+    // Every setting comes from the record: one it does not hold is off,
+    // so nothing of the calculation shown before stays or goes into this
+    // one's file.
+    m_zielGesetzt = e.mitZiel;
     Feldplanseite *s = m_ui->feldplanSeite;
     s->flaecheFeld()->SetWert(e.FeldFlaeche);
     s->nebenzeitFeld()->SetWert(e.Nebenzeit);
@@ -830,14 +832,42 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     s->k2oFeld()->SetWert(e.K2O);
     s->zielFeld()->SetWert(e.Zielmenge);
     s->setZieleinheit(e.ZielEinheit);
-    if (e.mitFeld)
-        m_feldGesetzt = true;
-    if (e.mitNaehr)
-        m_naehrGesetzt = true;
-    if (e.mitDuengung) {
-        m_ui->duengepruefung->setEinstellungen(e.Duengung);
-        m_duengungGesetzt = true;
-    }
+    m_feldGesetzt = e.mitFeld;
+    m_naehrGesetzt = e.mitNaehr;
+    m_ui->duengepruefung->setEinstellungen(e.mitDuengung ? e.Duengung : Duengeeinstellungen{});
+    m_duengungGesetzt = e.mitDuengung;
+    m_gelesen = eingabenGezeigt();
+    m_gelesen.mitZiel = e.mitZiel;
+    m_gelesen.mitFeld = e.mitFeld;
+    m_gelesen.mitNaehr = e.mitNaehr;
+    m_gelesen.mitDuengung = e.mitDuengung;
+    m_ohnePlatzGemeldet.clear();
+}
+
+Eingabesatz TF_Tabelle::eingabenGezeigt()
+{
+    Eingabesatz e = eingabenAufSchirm();
+    e.Name = m_ui->Edit1->text();
+    e.Duengung = m_ui->duengepruefung->einstellungen();
+    e.Duengung.datum = {};
+    return e;
+}
+
+bool TF_Tabelle::eingabenSichern(const std::function<bool(const Eingabesatz &, const Eingabesatz *)> &speichern)
+{
+    const Eingabesatz e = eingabenLesen();
+    // A setting whose block finds no place in the record is said once, not
+    // lost without a word.
+    Eingabepuffer probe = eingabepuffer();
+    for (const QByteArray &kennung : eingabesatzEintragen(e, probe, &m_gelesen))
+        if (!m_ohnePlatzGemeldet.contains(kennung)) {
+            m_ohnePlatzGemeldet << kennung;
+            Hinweis(ohnePlatzMeldung(kennung));
+        }
+    if (!speichern(e, &m_gelesen))
+        return false;
+    m_gelesen = e;
+    return true;
 }
 
 void TF_Tabelle::showEvent(QShowEvent *event)
@@ -854,7 +884,7 @@ void TF_Tabelle::done(int r)
     // Closing takes the focus from the field being edited; that computes
     // nothing, the inputs are only saved.
     m_schliesst = true;
-    if (isVisible() && !aenderungenKlaeren()) {
+    if (isVisible() && !aenderungenKlaeren(true)) {
         m_schliesst = false;
         return;
     }
@@ -881,7 +911,7 @@ void TF_Tabelle::FormActivate()
 
 void TF_Tabelle::FormClose()
 {
-    eingabenSpeichern(eingabenLesen());
+    eingabenSichern(&eingabenSpeichern);
 }
 
 std::optional<Feldplan> TF_Tabelle::gesetzterFeldplan() const

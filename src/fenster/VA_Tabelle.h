@@ -233,13 +233,21 @@ private:
     // A value the "Kalibrieren" page measured, put into its field as if
     // typed, and the table computed with it.
     void kalibrierwertUebernehmen(tinputCur *feld, Betrag wert);
-    // What the open calculation file is compared with: the inputs on
-    // screen, name included.
-    Eingabesatz eingabenZumVergleich();
     // Before the open file's inputs go: asks whether to save changes;
-    // false when the farmer cancels or the save failed.
-    bool aenderungenKlaeren();
+    // false when the farmer cancels or the save failed. "Nein" on closing
+    // puts the file's record back on screen, so the changes are gone.
+    bool aenderungenKlaeren(bool beimSchliessen = false);
+    // The inputs saved as the calculation `pfad`, which is then the one
+    // open; false, after saying why, when they could not be.
+    bool dateiSpeichern(const QString &pfad);
     void titelSetzen();
+    // The inputs on screen as saving would store them, read without
+    // GetWert's sounds and without counting as entered; what the open
+    // calculation file is compared with.
+    Eingabesatz eingabenGezeigt();
+    // The fields' inputs stored by `speichern`, told what was read
+    // (m_gelesen); a block without a place in the record is said first.
+    bool eingabenSichern(const std::function<bool(const Eingabesatz &, const Eingabesatz *)> &speichern);
 
     std::unique_ptr<Ui> m_ui;
     // The inputs and the table the grids show, for working out the wanted
@@ -276,6 +284,14 @@ private:
     // right after opening or saving it.
     QString m_datei;
     Eingabesatz m_dateiStand;
+    // The record of that file as it was opened or last saved: what "Nein"
+    // to saving its changes brings back.
+    Eingabesatz m_dateiSatz;
+    // The inputs as they stood when the record buffer was last read or
+    // written: what the farmer has not changed since goes back as read.
+    Eingabesatz m_gelesen;
+    // The blocks already said to find no place, since the last reading.
+    QList<QByteArray> m_ohnePlatzGemeldet;
 };
 
 extern TF_Tabelle *F_Tabelle;

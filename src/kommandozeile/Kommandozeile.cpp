@@ -3,6 +3,7 @@
 #include "DU_basis.h"
 #include "DiagrammSvg.h"
 #include "Hinweisbox.h"
+#include "Berechnungsdatei.h"
 #include "Satzdatei.h"
 #include "VA_Eingabedatei.h"
 
@@ -429,7 +430,9 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
 
     Eingabesatz e = standardEingaben();
     if (!k.datei.isEmpty()) {
-        if (!eingabenLadenAus(k.datei, e))
+        // A calculation is checked as the window's "Öffnen …" checks it; a
+        // "VArno.DAT" loads as it always has.
+        if (!(istBerechnungsdatei(k.datei) ? berechnungLaden(k.datei, e) : eingabenLadenAus(k.datei, e)))
             return ausgangDateifehler;
     }
     // A file's unit belongs to the file's rate: a rate given here is in

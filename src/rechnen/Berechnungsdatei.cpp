@@ -34,18 +34,46 @@ QString berechnungsname(const QString &pfad)
     return name;
 }
 
-bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz)
+QString keineBerechnungMeldung(const QString &pfad)
 {
-    Eingabepuffer &puffer = eingabepuffer();
-    eingabesatzEintragen(satz, puffer);
+    return meldungMitPfad(QStringLiteral("Die Datei „"), QDir::toNativeSeparators(pfad),
+                          QStringLiteral("“ ist keine Varno-Berechnung."));
+}
+
+bool istBerechnungsdatei(const QString &pfad)
+{
+    return pfad.endsWith(QString::fromUtf16(berechnungsEndung), Qt::CaseInsensitive);
+}
+
+bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz, const Eingabesatz *wieGelesen)
+{
+    const PfadendeMelden pfadende;
     Dateiname = pfad;
+    // Varno writes over no file it could not have written itself: a
+    // letter or a PDF named by mistake stays as it is. An empty file holds
+    // nothing to lose.
+    {
+        Satzdatei alt;
+        alt.setNurRegulaereDateien(true);
+        alt.oeffnenLesend(pfad);
+        if (Satzdatei::ergebnisNehmen() == 0 && alt.groesse() != 0) {
+            Eingabepuffer gelesen{};
+            alt.lesen(gelesen.data(), gelesen.size());
+            const bool satzGelesen = Satzdatei::ergebnisNehmen() == 0;
+            if (alt.groesse() != EingabeSatzlaenge || !satzGelesen || !istEingabesatz(gelesen)) {
+                Hinweis(keineBerechnungMeldung(pfad));
+                return false;
+            }
+        }
+    }
+    eingabesatzEintragen(satz, eingabepuffer(), wieGelesen);
     // Written beside and renamed over the old one: a full disk or a pulled
-    // plug leaves the calculation saved before. Exactly one record, so a
-    // file of another program chosen by mistake does not keep its tail.
+    // plug leaves the calculation saved before. Exactly one record.
     return eingabepufferSchreiben();
 }
 
 bool berechnungLaden(const QString &pfad, Eingabesatz &satz)
 {
-    return eingabenLadenAus(pfad, satz);
+    const PfadendeMelden pfadende;
+    return eingabenLadenAus(pfad, satz, true);
 }

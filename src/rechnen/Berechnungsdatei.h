@@ -26,10 +26,23 @@ bool berechnungsordnerAnlegen();
 // the file's name without ".varno".
 QString berechnungsname(const QString &pfad);
 
-// The fields' values entered into the buffer and the whole record written
-// to `pfad`, which is replaced whole or not at all. Sets Dateiname; a
-// failure is reported through PruefeIO, and false returned.
-bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz);
+// "Die Datei „…“ ist keine Varno-Berechnung.", the path cut at its front
+// where the whole would be longer than a file message.
+QString keineBerechnungMeldung(const QString &pfad);
+// A file named as a calculation (".varno", in any case), as varno-tabelle
+// tells one from "VArno.DAT".
+bool istBerechnungsdatei(const QString &pfad);
+
+// The fields' values entered into the buffer (`wieGelesen` as for
+// eingabesatzEintragen) and the whole record written to `pfad`, which is
+// replaced whole or not at all. Sets Dateiname; a failure is reported
+// through PruefeIO, and false returned. An existing file that is not
+// empty and no calculation is refused with keineBerechnungMeldung and
+// left as it is.
+bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz, const Eingabesatz *wieGelesen = nullptr);
 // Reads the record of `pfad` into the buffer, as loading "VArno.DAT" does,
-// with the same messages for a file that is missing, short or unreadable.
+// with the same messages for a file that is missing or unreadable; a file
+// that is no calculation (another length, a record out of bounds) is
+// refused with keineBerechnungMeldung, and the buffer stays as it was.
+// The file messages keep the end of the path.
 bool berechnungLaden(const QString &pfad, Eingabesatz &satz);

@@ -3,6 +3,11 @@
 #include "DU_basis.h"
 #include "Satzdatei.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <utility>
+
 std::int32_t IOFehler = 0;
 bool IOFehlerAufgetreten = false;
 
@@ -96,11 +101,67 @@ QString ersteZeichen(const QString &text, qsizetype anzahl)
     return text.left(pos);
 }
 
+// The last `anzahl` characters, a character outside the basic plane whole.
+QString letzteZeichen(const QString &text, qsizetype anzahl)
+{
+    qsizetype pos = text.size();
+    for (qsizetype zeichen = 0; zeichen < anzahl && pos > 0; ++zeichen) {
+        if (text.at(pos - 1).isLowSurrogate() && pos >= 2 && text.at(pos - 2).isHighSurrogate())
+            pos -= 2;
+        else
+            pos -= 1;
+    }
+    return text.mid(pos);
+}
+
+qsizetype zeichenzahl(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+constexpr qsizetype meldungslaenge = 75;
+
+// The path cut at its front so that a message of `fest` characters
+// besides it keeps 75 in all.
+QString pfadende(const QString &pfad, qsizetype fest)
+{
+    if (fest + zeichenzahl(pfad) <= meldungslaenge)
+        return pfad;
+    return u"…"_s + letzteZeichen(pfad, std::max<qsizetype>(0, meldungslaenge - fest - 1));
+}
+
+bool &mitPfadende()
+{
+    static bool ja = false;
+    return ja;
+}
+
 } // namespace
+
+QString ioFehlerMeldungMitPfadende(std::int32_t code, const QString &name)
+{
+    const qsizetype fest = zeichenzahl(volleMeldung(code, QString()));
+    return ersteZeichen(volleMeldung(code, pfadende(name, fest)), meldungslaenge);
+}
+
+QString meldungMitPfad(const QString &vor, const QString &pfad, const QString &nach)
+{
+    return ersteZeichen(vor + pfadende(pfad, zeichenzahl(vor) + zeichenzahl(nach)) + nach, meldungslaenge);
+}
+
+PfadendeMelden::PfadendeMelden()
+    : m_vorher(std::exchange(mitPfadende(), true))
+{
+}
+
+PfadendeMelden::~PfadendeMelden()
+{
+    mitPfadende() = m_vorher;
+}
 
 QString ioFehlerMeldung(std::int32_t code, const QString &name)
 {
-    return ersteZeichen(volleMeldung(code, name), 75);
+    return ersteZeichen(volleMeldung(code, name), meldungslaenge);
 }
 
 void PruefeIO()
@@ -109,5 +170,5 @@ void PruefeIO()
     IOFehlerAufgetreten = IOFehler != 0;
     if (!IOFehlerAufgetreten)
         return;
-    Hinweis(ioFehlerMeldung(IOFehler, Dateiname));
+    Hinweis(mitPfadende() ? ioFehlerMeldungMitPfadende(IOFehler, Dateiname) : ioFehlerMeldung(IOFehler, Dateiname));
 }

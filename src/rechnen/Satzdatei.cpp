@@ -340,6 +340,14 @@ void Satzdatei::schliessen()
         melden(schreibFehlercode(errno));
 }
 
+qint64 Satzdatei::groesse() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return -1;
+    return qint64(st.st_size);
+}
+
 void Satzdatei::freigeben()
 {
     if (m_fd >= 0) {

@@ -65,6 +65,9 @@ public:
     void freigeben();
 
     bool istOffen() const { return m_fd >= 0; }
+    // The open file's length in bytes, -1 when none is open or it cannot
+    // be told. Leaves no code.
+    qint64 groesse() const;
 
     // Leaves the code for a folder on the way to `pfad` that could not be
     // made (its errno), as creating the file there would have failed.

@@ -1,5 +1,7 @@
 #include "VA_Eingabedatei.h"
 
+#include "Berechnungsdatei.h"
+
 #include "DU_basis.h"
 #include "IOFehler.h"
 #include "Ablageorte.h"
@@ -66,6 +68,50 @@ Duengeeinstellungen duengungAus(const QByteArray &block)
     return d;
 }
 
+QByteArray zielBlock(const Eingabesatz &satz)
+{
+    QByteArray ziel(9, '\0');
+    ziel[0] = char(satz.ZielEinheit);
+    qToLittleEndian<qint64>(satz.Zielmenge, ziel.data() + 1);
+    return ziel;
+}
+
+QByteArray feldBlock(const Eingabesatz &satz)
+{
+    QByteArray feld(feldLaenge, '\0');
+    qToLittleEndian<qint64>(satz.FeldFlaeche, feld.data());
+    qToLittleEndian<qint64>(satz.Nebenzeit, feld.data() + betragLaenge);
+    feld[2 * betragLaenge] = char(satz.FeldBreite);
+    feld[2 * betragLaenge + 1] = satz.VolleFaesser ? 1 : 0;
+    return feld;
+}
+
+QByteArray naehrBlock(const Eingabesatz &satz)
+{
+    QByteArray naehr(naehrLaenge, '\0');
+    qToLittleEndian<qint64>(satz.NH4N, naehr.data());
+    qToLittleEndian<qint64>(satz.P2O5, naehr.data() + betragLaenge);
+    qToLittleEndian<qint64>(satz.K2O, naehr.data() + 2 * betragLaenge);
+    return naehr;
+}
+
+// The "DUEV" block as read, with every setting that differs between what
+// the window showed after reading (`gezeigt`) and what it shows now
+// (`jetzt`) taken from now: the switches bit by bit, each code, the
+// region's name whole.
+QByteArray duengungMischen(const QByteArray &alt, const QByteArray &gezeigt, const QByteArray &jetzt)
+{
+    QByteArray block = alt;
+    const auto geaendert = std::uint8_t(gezeigt[0] ^ jetzt[0]);
+    block[0] = char((std::uint8_t(alt[0]) & ~geaendert) | (std::uint8_t(jetzt[0]) & geaendert));
+    for (int i = 1; i < 4; ++i)
+        if (gezeigt[i] != jetzt[i])
+            block[i] = jetzt[i];
+    if (gezeigt.mid(4) != jetzt.mid(4))
+        block.replace(4, jetzt.size() - 4, jetzt.mid(4));
+    return block;
+}
+
 std::span<std::uint8_t, Reserve::laenge> reserveVon(Eingabepuffer &puffer)
 {
     return std::span<std::uint8_t, EingabeSatzlaenge>(puffer).subspan<reserveOffset, Reserve::laenge>();
@@ -109,7 +155,7 @@ void eingabepufferLeeren()
     ungespeichert() = false;
 }
 
-void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
+QList<QByteArray> eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer, const Eingabesatz *wieGelesen)
 {
     // Cut like every short text first (255), then to the field's 60.
     const QByteArray name = Windows1252::kodieren(satz.Name).left(255).left(EingabeNamenlaenge);
@@ -117,39 +163,44 @@ void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer)
     for (qsizetype i = 0; i < name.size(); ++i)
         puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
     jedenBetrag(satz, [&](const Betrag &wert, int offset) { qToLittleEndian<qint64>(wert, puffer.data() + offset); });
-    if (satz.mitZiel) {
-        // Where the reserve has no room for it the wanted rate is not kept;
-        // the bytes there belong to someone else.
-        std::array<std::uint8_t, 9> ziel{};
-        ziel[0] = static_cast<std::uint8_t>(satz.ZielEinheit);
-        qToLittleEndian<qint64>(satz.Zielmenge, ziel.data() + 1);
-        Reserve::schreiben(reserveVon(puffer), zielKennung,
-                           QByteArrayView(reinterpret_cast<const char *>(ziel.data()), qsizetype(ziel.size())));
-    }
-    if (satz.mitFeld) {
-        QByteArray feld(feldLaenge, '\0');
-        qToLittleEndian<qint64>(satz.FeldFlaeche, feld.data());
-        qToLittleEndian<qint64>(satz.Nebenzeit, feld.data() + betragLaenge);
-        feld[2 * betragLaenge] = char(satz.FeldBreite);
-        feld[2 * betragLaenge + 1] = satz.VolleFaesser ? 1 : 0;
-        Reserve::schreiben(reserveVon(puffer), feldKennung, feld);
-    }
-    if (satz.mitNaehr) {
-        QByteArray naehr(naehrLaenge, '\0');
-        qToLittleEndian<qint64>(satz.NH4N, naehr.data());
-        qToLittleEndian<qint64>(satz.P2O5, naehr.data() + betragLaenge);
-        qToLittleEndian<qint64>(satz.K2O, naehr.data() + 2 * betragLaenge);
-        Reserve::schreiben(reserveVon(puffer), naehrKennung, naehr);
-    }
+    QList<QByteArray> ohnePlatz;
+    // A block the farmer left as it was read stays byte for byte: what it
+    // holds beyond what the window can show (a region the rules do not
+    // know, codes of a newer Varno) must not be lost by opening and
+    // closing.
+    const auto eintragen = [&](bool mit, bool gelesenMit, QByteArrayView kennung, const QByteArray &neu,
+                               const QByteArray &gelesenBlock) {
+        if (!mit || (gelesenMit && neu == gelesenBlock && Reserve::finden(reserveVon(puffer), kennung)))
+            return;
+        // Where the reserve has no room for it, or holds the tag in another
+        // form, the setting is not kept; those bytes belong to someone else.
+        if (!Reserve::schreiben(reserveVon(puffer), kennung, neu))
+            ohnePlatz << kennung.toByteArray();
+    };
+    const Eingabesatz leer;
+    const Eingabesatz &basis = wieGelesen ? *wieGelesen : leer;
+    eintragen(satz.mitZiel, basis.mitZiel, zielKennung, zielBlock(satz), zielBlock(basis));
+    eintragen(satz.mitFeld, basis.mitFeld, feldKennung, feldBlock(satz), feldBlock(basis));
+    eintragen(satz.mitNaehr, basis.mitNaehr, naehrKennung, naehrBlock(satz), naehrBlock(basis));
     if (satz.mitDuengung) {
-        // A block that already says the same stays as it is, bytes no
-        // Varno wrote included; the date is never kept.
         const std::optional<QByteArray> alt = Reserve::finden(reserveVon(puffer), duengungKennung);
+        QByteArray neu = duengungBlock(satz.Duengung);
         Duengeeinstellungen ohneDatum = satz.Duengung;
         ohneDatum.datum = {};
-        if (!alt || alt->size() != duengungLaenge || duengungAus(*alt) != ohneDatum)
-            Reserve::schreiben(reserveVon(puffer), duengungKennung, duengungBlock(satz.Duengung));
+        if (alt && alt->size() == duengungLaenge && basis.mitDuengung) {
+            // Only the settings changed since reading go in; each other
+            // keeps its bytes, the date is never kept.
+            neu = duengungMischen(*alt, duengungBlock(basis.Duengung), neu);
+            if (neu == *alt)
+                return ohnePlatz;
+        } else if (alt && alt->size() == duengungLaenge && duengungAus(*alt) == ohneDatum) {
+            // A block that already says the same stays as it is.
+            return ohnePlatz;
+        }
+        if (!Reserve::schreiben(reserveVon(puffer), duengungKennung, neu))
+            ohnePlatz << duengungKennung.toByteArray();
     }
+    return ohnePlatz;
 }
 
 Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
@@ -202,10 +253,10 @@ QString eingabeDateiname()
     return Ablageorte::eingabedatei(Progpath);
 }
 
-bool eingabenSpeichern(const Eingabesatz &satz)
+bool eingabenSpeichern(const Eingabesatz &satz, const Eingabesatz *wieGelesen)
 {
     Eingabepuffer &puffer = eingabepuffer();
-    eingabesatzEintragen(satz, puffer);
+    eingabesatzEintragen(satz, puffer, wieGelesen);
     ungespeichert() = true;
     Dateiname = eingabeDateiname();
     if (const int fehler = Ablageorte::eingabeordnerAnlegen(Dateiname)) {
@@ -254,7 +305,34 @@ bool eingabenLaden(Eingabesatz &satz)
     return eingabenLadenAus(eingabeDateiname(), satz);
 }
 
-bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz)
+QString ohnePlatzMeldung(const QByteArray &kennung)
+{
+    QString was;
+    if (kennung == zielKennung)
+        was = QStringLiteral("Die Zielmenge kann");
+    else if (kennung == feldKennung)
+        was = QStringLiteral("Der Feldplan kann");
+    else if (kennung == naehrKennung)
+        was = QStringLiteral("Die Nährstoffgehalte können");
+    else
+        was = QStringLiteral("Die Einstellungen der Düngeprüfung können");
+    return was + QStringLiteral(" in dieser Datei nicht gespeichert werden: Der Platz dafür ist von Angaben "
+                                "belegt, die diese Varno-Version nicht kennt.");
+}
+
+bool istEingabesatz(const Eingabepuffer &puffer)
+{
+    if (puffer[nameEingabe.offset] > EingabeNamenlaenge)
+        return false;
+    for (const Eingabezeile &z : eingabeTabelle) {
+        const qint64 wert = qFromLittleEndian<qint64>(puffer.data() + z.offset);
+        if (wert < -eingabeGrenzeRoh || wert > eingabeGrenzeRoh)
+            return false;
+    }
+    return true;
+}
+
+bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz, bool nurBerechnung)
 {
     Dateiname = pfad;
     Satzdatei datei;
@@ -264,6 +342,12 @@ bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz)
     PruefeIO();
     if (IOFehlerAufgetreten)
         return false;
+    // A PDF or a letter chosen by mistake must not come in as a
+    // calculation: the next save would write over it.
+    if (nurBerechnung && datei.groesse() != EingabeSatzlaenge) {
+        Hinweis(keineBerechnungMeldung(pfad));
+        return false;
+    }
     // A short file must not leave half of itself in the buffer that the
     // next save writes out.
     Eingabepuffer gelesen{};
@@ -271,6 +355,10 @@ bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz)
     PruefeIO();
     if (IOFehlerAufgetreten)
         return false;
+    if (nurBerechnung && !istEingabesatz(gelesen)) {
+        Hinweis(keineBerechnungMeldung(pfad));
+        return false;
+    }
     eingabepuffer() = gelesen;
     datei.schliessen();
     PruefeIO();

@@ -26,6 +26,8 @@
 
 #include "Eingabesatz.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -40,10 +42,22 @@ Eingabepuffer &eingabepuffer();
 void eingabepufferLeeren();
 
 // Writes the length byte, the name's characters (Windows-1252, at most 60)
-// and the fifteen amounts into the buffer, and the wanted rate where the
-// record has one (mitZiel) and the reserve has room for its block;
-// everything else stays.
-void eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer);
+// and the fifteen amounts into the buffer, and each setting's block where
+// the record has it (mitZiel, mitFeld, …) and the reserve has room for it;
+// everything else stays. `wieGelesen`, where given, holds the inputs as
+// they stood when the buffer was last read or written: a block whose
+// settings still say the same is left as the buffer holds it, and of
+// "DUEV" only the settings changed since are written. Gives the tags of
+// the blocks that found no place (another block of the tag in another
+// form, or no room), whose settings are then not kept.
+QList<QByteArray> eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &puffer,
+                                       const Eingabesatz *wieGelesen = nullptr);
+// "Der Feldplan kann in dieser Datei nicht gespeichert werden: …" for a
+// block's tag that eingabesatzEintragen gave back.
+QString ohnePlatzMeldung(const QByteArray &kennung);
+// A record Varno could have written: a name of at most 60 characters and
+// every amount within its field's bounds.
+bool istEingabesatz(const Eingabepuffer &puffer);
 // A stored length above 60 is taken as 60: a damaged file must not pull
 // the amounts' bytes into the name. A wanted rate counts only in its
 // block with a known unit; other reserve bytes mean no wanted rate.
@@ -59,7 +73,8 @@ QString eingabeDateiname();
 // and ends the save, and false is returned. The inputs of a failed save
 // are not lost: until a save succeeds, eingabenLaden loads nothing over
 // the fields that still hold them, and each closing saves them again.
-bool eingabenSpeichern(const Eingabesatz &satz);
+// `wieGelesen` as for eingabesatzEintragen.
+bool eingabenSpeichern(const Eingabesatz &satz, const Eingabesatz *wieGelesen = nullptr);
 
 // Writes the buffer to Dateiname through a file made beside it and renamed
 // over it (Satzdatei::ersetzen with these arguments); every failure is
@@ -74,5 +89,8 @@ bool eingabepufferSchreiben(qint64 behaltenAb = -1, bool vorOrtErlaubt = false);
 bool eingabenLaden(Eingabesatz &satz);
 
 // Reads the record from any file, reporting a missing one like any other
-// failure (code 2); for tools that are told which file to read.
-bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz);
+// failure (code 2); for tools that are told which file to read. With
+// `nurBerechnung`, a file of another length than one record, or whose
+// record no Varno could have written, is refused with
+// keineBerechnungMeldung and leaves the buffer as it was.
+bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz, bool nurBerechnung = false);

@@ -6,7 +6,10 @@
 #include "OhneRootRechte.h"
 #include "Satzbytes.h"
 
+#include "Ablageorte.h"
 #include "Berechnungsdatei.h"
+#include "Duengepruefungsteil.h"
+#include "Feldplanseite.h"
 #include "DU_basis.h"
 #include "Dateiwahl.h"
 #include "Hinweisbox.h"
@@ -19,14 +22,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <sys/stat.h>
 
 using namespace fensterpruefung;
 using satzbytes::satz;
+using satzbytes::standardName;
 using satzbytes::standardWerte;
 
 Q_DECLARE_METATYPE(Rueckfrage::Antwort)
@@ -58,6 +66,33 @@ QByteArray satzMitBloecken(const QByteArray &name, std::array<Betrag, 15> werte)
         + QByteArray("xyz\xFF\xFE", 5);
     s.replace(181, reserve.size(), reserve);
     return s;
+}
+
+// A record of the default inputs under `name` whose reserve begins with
+// `bloecke`, zero behind them.
+QByteArray satzMitReserve(const QByteArray &name, const QByteArray &bloecke)
+{
+    QByteArray s = satz(name, standardWerte);
+    s.replace(181, bloecke.size(), bloecke);
+    return s;
+}
+
+QByteArray betrag(Betrag b)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<qint64>(b, bytes.data());
+    return bytes;
+}
+
+QByteArray zielBlock(Betrag menge)
+{
+    return QByteArray("ZIEL\x01", 5) + betrag(menge);
+}
+
+// "DUEV": the switches, land use, crop and slurry kind, then the region.
+QByteArray duevBlock(const QByteArray &kopf, const QByteArray &region)
+{
+    return QByteArray("DUEV\x1c", 5) + kopf + region.leftJustified(24, '\0', true);
 }
 
 } // namespace
@@ -151,6 +186,10 @@ private slots:
     void schlechteDatei_data();
     void schlechteDatei();
     void nichtSchreibbar();
+    void nichtsVonDerVorigen();
+    void unveraendertBleibtDerBlock_data();
+    void unveraendertBleibtDerBlock();
+    void feldplanOhnePlatz();
 };
 
 // Two tankers saved and switched between, as a contractor does.
@@ -175,7 +214,8 @@ void tst_Berechnungen::zweiFaesser()
     eintippen(m_f->ui().tinputCur1, "12000");
     eintippen(m_f->ui().tinputCur2, "150");
     speichernUnter(QDir(ordner()).filePath("Fass 12 m³"));
-    QCOMPARE(m_dialogVorschlag, pfad("Fass 18 m³"));
+    // The name was changed: the dialog suggests the new one.
+    QCOMPARE(m_dialogVorschlag, pfad("Fass 12 m³"));
     QVERIFY(m_fragen.isEmpty());
     QCOMPARE(m_f->windowTitle(), titel("Fass 12 m³"));
     std::array<Betrag, 15> werte12 = standardWerte;
@@ -287,19 +327,49 @@ void tst_Berechnungen::fragenBeimSchliessen()
     std::array<Betrag, 15> werte = standardWerte;
     werte[0] = inDerDatei;
     QCOMPARE(dateiInhalt(pfad("Fass")), satz("Rinderg\xFClle", werte));
-    // "VArno.DAT" keeps what was on screen when the window last closed.
-    werte[0] = geschlossen ? 70'000'000 : 60'000'000;
+    // "VArno.DAT" keeps what the window left: the changes, unless "Nein"
+    // dropped them or the window stays open.
     QCOMPARE(dateiInhalt(eingabeDateiname()), satz("Rinderg\xFClle", werte));
     QVERIFY(m_hinweise.isEmpty());
+    if (!geschlossen)
+        return;
+
+    // Opened again, the window shows what the file holds and has nothing
+    // to ask.
+    QVERIFY(fensterOeffnen(m_f));
+    QCOMPARE(m_f->windowTitle(), titel("Fass"));
+    QCOMPARE(feldwert(m_f->ui().tinputCur1), inDerDatei);
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(m_fragen.size(), 1);
+    QCOMPARE(dateiInhalt(pfad("Fass")), satz("Rinderg\xFClle", werte));
 }
 
 void tst_Berechnungen::schlechteDatei_data()
 {
-    QTest::addColumn<QByteArray>("inhalt"); // empty: no such file
-    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("inhalt"); // null: no such file
+    QTest::addColumn<int>("code");          // 0: no calculation
 
-    QTest::newRow("100 bytes") << QByteArray(100, 'x') << 100;
-    QTest::newRow("empty file") << QByteArray("") << 100;
+    const QByteArray gut = satz("Fass", standardWerte);
+    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    while (pdf.size() < 68 * 1024)
+        pdf += "0000000010 00000 n \n";
+    QByteArray text = "Liebe Nachbarn, am Samstag wird die Gülle gefahren. ";
+    text = text.repeated(6).left(281);
+    QByteArray zufall(281, '\0');
+    QRandomGenerator zahlen(30);
+    for (char &c : zufall)
+        c = char(zahlen.bounded(256));
+    QByteArray zuHoch = gut;
+    zuHoch.replace(61, 8, QByteArray::fromHex("00407A10F35A0000")); // 10 000 000 000 l
+    QTest::newRow("100 bytes") << QByteArray(100, 'x') << 0;
+    QTest::newRow("empty file") << QByteArray("") << 0;
+    QTest::newRow("PDF") << pdf << 0;
+    QTest::newRow("text of one record's length") << text << 0;
+    QTest::newRow("random bytes") << zufall << 0;
+    QTest::newRow("name length 61") << satz("Fass", standardWerte, 61) << 0;
+    QTest::newRow("an amount beyond its field") << zuHoch << 0;
+    QTest::newRow("a record and one byte more") << gut + 'x' << 0;
     QTest::newRow("gone") << QByteArray() << 2;
 }
 
@@ -309,17 +379,34 @@ void tst_Berechnungen::schlechteDatei()
     QFETCH(int, code);
 
     speichernUnter(pfad("Gut"));
+    const QByteArray gut = dateiInhalt(pfad("Gut"));
     const Fensterstand vorher = stand(m_f);
     const QString schlecht = pfad("Schlecht");
     if (!inhalt.isNull())
         dateiSchreiben(schlecht, inhalt);
     oeffnen(schlecht);
-    // The message loading "VArno.DAT" gives; nothing on screen changes,
-    // and the file open before stays the one open.
-    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(code, schlecht)});
+    // Nothing on screen changes, and the file open before stays the one
+    // open; a file message keeps the end of the path.
+    const QString meldung = code ? ioFehlerMeldungMitPfadende(code, schlecht) : keineBerechnungMeldung(schlecht);
+    QCOMPARE(m_hinweise, QStringList{meldung});
+    QVERIFY(meldung.endsWith(code ? "/Berechnungen/Schlecht.varno nicht gefunden" : "/Schlecht.varno“ ist keine Varno-Berechnung."));
     QCOMPARE(stand(m_f), vorher);
     QCOMPARE(m_f->windowTitle(), titel("Gut"));
     QCOMPARE(m_f->berechnungsdatei(), pfad("Gut"));
+    if (inhalt.isEmpty())
+        return;
+
+    // Nor is it written over by saving under its name, or by closing
+    // after a change.
+    speichernUnter(schlecht);
+    QCOMPARE(m_hinweise, (QStringList{meldung, meldung}));
+    QCOMPARE(m_f->berechnungsdatei(), pfad("Gut"));
+    eintippen(m_f->ui().tinputCur1, "7000");
+    m_antwort = Rueckfrage::Antwort::Ja;
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(dateiInhalt(schlecht), inhalt);
+    QVERIFY(dateiInhalt(pfad("Gut")) != gut);
 }
 
 void tst_Berechnungen::nichtSchreibbar()
@@ -336,7 +423,7 @@ void tst_Berechnungen::nichtSchreibbar()
 
     // A new file in a folder that takes none: said in German, no file.
     speichernUnter(pfad("Neu"));
-    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldung(5, pfad("Neu"))});
+    QCOMPARE(m_hinweise, QStringList{ioFehlerMeldungMitPfadende(5, pfad("Neu"))});
     QVERIFY(!QFile::exists(pfad("Neu")));
     QCOMPARE(m_f->windowTitle(), titel("Fass"));
 
@@ -345,11 +432,141 @@ void tst_Berechnungen::nichtSchreibbar()
     m_antwort = Rueckfrage::Antwort::Ja;
     QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
     QCOMPARE(m_hinweise.size(), 2);
-    QCOMPARE(m_hinweise.last(), ioFehlerMeldung(5, pfad("Fass")));
+    QCOMPARE(m_hinweise.last(), ioFehlerMeldungMitPfadende(5, pfad("Fass")));
     QVERIFY(m_f->isVisible());
     QCOMPARE(dateiInhalt(pfad("Fass")), vorher);
     QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("7.000,00"));
     QCOMPARE(QDir(ordner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Fass.varno"});
+}
+
+// One calculation's settings must not leak into the next: A uses every
+// feature, B only a wanted rate.
+void tst_Berechnungen::nichtsVonDerVorigen()
+{
+    QVERIFY(QDir().mkpath(ordner()));
+    const QByteArray feld = QByteArray("FELD\x12", 5) + betrag(125'000) + betrag(100'000) + QByteArray("\x05\x01", 2);
+    const QByteArray naehr = QByteArray("NAEH\x18", 5) + betrag(20'000) + betrag(15'000) + betrag(40'000);
+    // Checked, grassland, red area, slope.
+    const QByteArray duev = duevBlock(QByteArray("\x15\x02\x00\x00", 4), "Bund (D\xc3\xbcV)");
+    const QByteArray a = satzMitReserve("A", zielBlock(1'000'000) + feld + naehr + duev);
+    const QByteArray b = satzMitReserve("B", zielBlock(200'000));
+    dateiSchreiben(pfad("A"), a);
+    dateiSchreiben(pfad("B"), b);
+
+    oeffnen(pfad("A"));
+    QVERIFY(m_f->ui().duengepruefung->pruefenFeld()->isChecked());
+    oeffnen(pfad("B"));
+    QVERIFY2(m_hinweise.isEmpty(), qPrintable(m_hinweise.join('/')));
+    QCOMPARE(m_f->windowTitle(), titel("B"));
+    const Duengeeinstellungen d = m_f->ui().duengepruefung->einstellungen();
+    QVERIFY(!d.pruefen);
+    QVERIFY(!d.rotesGebiet);
+    QVERIFY(!d.hangAmGewaesser);
+    QCOMPARE(d.nutzung, Nutzung::Ackerland);
+    QVERIFY(m_f->ueberGrenze().isEmpty());
+    QCOMPARE(feldwert(m_f->ui().feldplanSeite->flaecheFeld()), 0);
+    QCOMPARE(feldwert(m_f->ui().feldplanSeite->nh4nFeld()), 0);
+    QVERIFY(!m_f->ui().feldplanSeite->volleFaesserBox()->isChecked());
+    QVERIFY(!m_f->gesetzterFeldplan());
+
+    // B's copy holds B's record and nothing of A; so does the window's
+    // own file on closing.
+    speichernUnter(pfad("B Kopie"));
+    QCOMPARE(dateiInhalt(pfad("B Kopie")).toHex(' '), b.toHex(' '));
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(m_fragen.isEmpty());
+    QCOMPARE(dateiInhalt(eingabeDateiname()).toHex(' '), b.toHex(' '));
+
+    // And back: A comes whole again.
+    QVERIFY(fensterOeffnen(m_f));
+    oeffnen(pfad("A"));
+    QVERIFY(m_f->ui().duengepruefung->pruefenFeld()->isChecked());
+    speichernUnter(pfad("A Kopie"));
+    QCOMPARE(dateiInhalt(pfad("A Kopie")).toHex(' '), a.toHex(' '));
+}
+
+// A "DUEV" block the window cannot show as it stands (a region its rules
+// do not hold, codes of a newer Varno) survives opening and closing byte
+// for byte; a setting the farmer changes is the only one written.
+void tst_Berechnungen::unveraendertBleibtDerBlock_data()
+{
+    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<QByteArray>("region");
+    QTest::addColumn<bool>("kaputteRegeln"); // the user's rules file unusable
+    QTest::addColumn<bool>("rotKlicken");    // the farmer ticks or unticks "rotes Gebiet"
+
+    const QByteArray gruenland("\x01\x02\x00\x00", 4);
+    QTest::newRow("region of a broken rules file") << gruenland << QByteArray("Testland") << true << false;
+    QTest::newRow("unknown region") << gruenland << QByteArray("Mars") << false << false;
+    QTest::newRow("codes this version does not know")
+        << QByteArray("\x81\x07\x09\xC8", 4) << QByteArray("Bund (D\xc3\xbcV)\0xyz", 14) << false << false;
+    QTest::newRow("red area ticked, the region stays") << gruenland << QByteArray("Mars") << false << true;
+    QTest::newRow("red area ticked, unknown codes stay")
+        << QByteArray("\x81\x07\x09\xC8", 4) << QByteArray("Testland") << true << true;
+}
+
+void tst_Berechnungen::unveraendertBleibtDerBlock()
+{
+    QFETCH(QByteArray, kopf);
+    QFETCH(QByteArray, region);
+    QFETCH(bool, kaputteRegeln);
+    QFETCH(bool, rotKlicken);
+
+    if (kaputteRegeln) {
+        QVERIFY(QDir().mkpath(Ablageorte::benutzerdatenordner()));
+        dateiSchreiben(Ablageorte::benutzerdatenordner() + "/duengeverordnung.json", "{ \"regionen\": [");
+    }
+    const QByteArray gespeichert = satzMitReserve(standardName, zielBlock(200'000) + duevBlock(kopf, region));
+    dateiSchreiben(eingabeDateiname(), gespeichert);
+    // A window of its own, which reads the rules anew and the record on
+    // opening.
+    m_f->hide();
+    delete m_f;
+    m_f = new TF_Tabelle;
+    QVERIFY(fensterOeffnen(m_f));
+    QCOMPARE(m_hinweise.size(), kaputteRegeln ? 1 : 0);
+    QVERIFY(m_f->ui().duengepruefung->pruefenFeld()->isChecked());
+
+    QByteArray soll = gespeichert;
+    if (rotKlicken) {
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
+        QCheckBox *rot = m_f->ui().duengepruefung->rotesGebietFeld();
+        QTRY_VERIFY(rot->isVisible());
+        QTest::mouseClick(rot, Qt::LeftButton, {}, QPoint(8, rot->height() / 2));
+        QVERIFY(rot->isChecked());
+        soll[181 + 13 + 5] = char(soll[181 + 13 + 5] | 0x04); // behind ZIEL, DUEV's tag and length
+    }
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(dateiInhalt(eingabeDateiname()).toHex(' '), soll.toHex(' '));
+    QCOMPARE(m_hinweise.size(), kaputteRegeln ? 1 : 0);
+}
+
+// A newer Varno's "FELD" block of another length leaves no room for the
+// plan typed in: said once, and the block stays.
+void tst_Berechnungen::feldplanOhnePlatz()
+{
+    QVERIFY(QDir().mkpath(ordner()));
+    const QByteArray neuer = QByteArray("FELD\x14", 5) + QByteArray::fromHex("0102030405060708090A0B0C0D0E0F1011121314");
+    const QByteArray gespeichert = satzMitReserve("Neu", zielBlock(200'000) + neuer);
+    dateiSchreiben(pfad("Neu"), gespeichert);
+    oeffnen(pfad("Neu"));
+    QVERIFY(m_hinweise.isEmpty());
+
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().feldplanSeite);
+    eintippen(m_f->ui().feldplanSeite->flaecheFeld(), "12,5");
+    QVERIFY(m_f->gesetzterFeldplan());
+    m_antwort = Rueckfrage::Antwort::Ja;
+    speichernUnter(pfad("Kopie"));
+    const QString meldung = "Der Feldplan kann in dieser Datei nicht gespeichert werden: Der Platz dafür ist von "
+                            "Angaben belegt, die diese Varno-Version nicht kennt.";
+    QCOMPARE(m_hinweise, QStringList{meldung});
+    QCOMPARE(dateiInhalt(pfad("Kopie")).mid(181).toHex(' '), gespeichert.mid(181).toHex(' '));
+    // Closing saves again without a second word.
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    QVERIFY(!m_f->isVisible());
+    QCOMPARE(m_hinweise, QStringList{meldung});
+    QCOMPARE(dateiInhalt(eingabeDateiname()).mid(181).toHex(' '), gespeichert.mid(181).toHex(' '));
 }
 
 QTEST_MAIN(tst_Berechnungen)

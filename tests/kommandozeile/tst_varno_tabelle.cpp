@@ -200,6 +200,11 @@ void tst_varno_tabelle::dateifehler_data()
     QTest::newRow("missing file") << "fehlt.dat" << -1 << "Datei ";
     QTest::newRow("100-byte file") << "kurz.dat" << 100 << "Fehler beim Lesen! Datei: ";
     QTest::newRow("PDF into a missing folder") << "" << -2 << "Die PDF-Datei ";
+    // A calculation is told by its ending and must be one whole record;
+    // "VArno.DAT" longer than one still loads its first.
+    QTest::newRow("calculation of 100 bytes") << "kurz.varno" << 100 << "Die Datei „";
+    QTest::newRow("calculation of 300 bytes") << "lang.VARNO" << 300 << "Die Datei „";
+    QTest::newRow("VArno.DAT of 300 bytes loads") << "VArno.DAT" << 300 << "";
 }
 
 void tst_varno_tabelle::dateifehler()
@@ -207,10 +212,18 @@ void tst_varno_tabelle::dateifehler()
     QFETCH(QString, name);
     QFETCH(int, groesse);
     QFETCH(QString, anfang);
+    const QByteArray inhalt = groesse > 281 ? standardSatz() + QByteArray(groesse - 281, 'x') : standardSatz().left(groesse);
     const Lauf l = groesse == -2 ? starte({"--pdf", m_dir.filePath("fehlt/liste.pdf")})
-                                 : starte({"--datei", groesse < 0 ? m_dir.filePath(name) : datei(name, standardSatz().left(groesse))});
+                                 : starte({"--datei", groesse < 0 ? m_dir.filePath(name) : datei(name, inhalt)});
+    if (anfang.isEmpty()) {
+        QCOMPARE(l.rc, 0);
+        QCOMPARE(l.aus, starte({}).aus);
+        return;
+    }
     QCOMPARE(l.rc, 1);
     QVERIFY2(l.fehler.startsWith(anfang), qPrintable(l.fehler));
+    if (name.endsWith(".varno", Qt::CaseInsensitive))
+        QVERIFY2(l.fehler.endsWith("/" + name + "“ ist keine Varno-Berechnung.\n"), qPrintable(l.fehler));
     QVERIFY(l.aus.isEmpty());
 }
 

@@ -73,6 +73,59 @@ private slots:
         QCOMPARE(ioFehlerMeldung(code, name), meldung);
     }
 
+    // Files other than the saved inputs: a path too long for the message
+    // loses its front, so the file's own name stays.
+    void meldungMitPfadende_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("meldung");
+
+        const QString lang = QStringLiteral("/home/bauer/.local/share/Varno/Berechnungen/Fass 14 m³.varno");
+        QTest::newRow("100 keeps the end") << 100 << lang
+                                           << QStringLiteral("Fehler beim Lesen! Datei: ….local/share/Varno/Berechnungen/Fass 14 m³.varno");
+        QTest::newRow("2 with the name inside") << 2 << lang
+                                                << QStringLiteral("Datei …auer/.local/share/Varno/Berechnungen/Fass 14 m³.varno nicht gefunden");
+        QTest::newRow("short path whole") << 5 << QStringLiteral("/tmp/a.varno")
+                                          << QStringLiteral("Dateizugriff verweigert (/tmp/a.varno)");
+        QTest::newRow("no name in the text") << 6 << lang << QStringLiteral("Handle nicht definiert/ungültig");
+        QTest::newRow("unknown code") << 102 << lang
+                                      << QStringLiteral("Unbekannter I/O Fehler:  102…ocal/share/Varno/Berechnungen/Fass 14 m³.varno");
+        QTest::newRow("character outside the plane whole")
+            << 100 << QString(60, u'a') + QStringLiteral("\U0001F600") + QString(47, u'b')
+            << QStringLiteral("Fehler beim Lesen! Datei: …\U0001F600") + QString(47, u'b');
+    }
+
+    void meldungMitPfadende()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        QCOMPARE(ioFehlerMeldungMitPfadende(code, name), meldung);
+        QVERIFY(meldung.toUcs4().size() <= 75);
+        if (meldung.contains(u'…'))
+            QCOMPARE(meldung.toUcs4().size(), 75);
+    }
+
+    // PruefeIO names the file so only while a calculation file is at work.
+    void pruefeIOMitPfadende()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Dateiname = dir.filePath(QString(80, u'x') + QStringLiteral("/fehlt.varno"));
+        {
+            const PfadendeMelden pfadende;
+            Satzdatei datei;
+            datei.oeffnen(Dateiname);
+            PruefeIO();
+        }
+        Satzdatei datei;
+        datei.oeffnen(Dateiname);
+        PruefeIO();
+        QCOMPARE(m_boxen, (QStringList{ioFehlerMeldungMitPfadende(3, Dateiname), ioFehlerMeldung(3, Dateiname)}));
+        QVERIFY(m_boxen.first().endsWith(QStringLiteral("x/fehlt.varno")));
+    }
+
     void laengeHoechstens75()
     {
         const QString lang(200, u'n');

@@ -196,6 +196,74 @@ private slots:
         }
     }
 
+    // Of a "DUEV" block read, only the settings changed since reading are
+    // written: a region or codes the window cannot show stay as they came.
+    void duengungNurGeaendertes_data()
+    {
+        QTest::addColumn<int>("aenderung");
+        QTest::addColumn<QByteArray>("soll");
+
+        const auto duev = [](const QByteArray &kopf, const QByteArray &name) {
+            return QByteArray("DUEV\x1c", 5) + kopf + name.leftJustified(24, '\0', true);
+        };
+        const QByteArray kopf("\x81\x07\x09\xC8", 4);
+        QTest::newRow("nothing changed") << 0 << duev(kopf, "Mars");
+        QTest::newRow("red area ticked") << 1 << duev(QByteArray("\x85\x07\x09\xC8", 4), "Mars");
+        QTest::newRow("grassland chosen") << 2 << duev(QByteArray("\x81\x02\x09\xC8", 4), "Mars");
+        QTest::newRow("region chosen") << 3 << duev(kopf, "Bayern");
+    }
+
+    void duengungNurGeaendertes()
+    {
+        QFETCH(int, aenderung);
+        QFETCH(QByteArray, soll);
+        Eingabepuffer puffer{};
+        const QByteArray alt = QByteArray("DUEV\x1c", 5) + QByteArray("\x81\x07\x09\xC8", 4)
+            + QByteArray("Mars").leftJustified(24, '\0');
+        std::copy(alt.begin(), alt.end(), puffer.begin() + 181);
+        const Eingabesatz gelesen = eingabesatzAuslesen(puffer);
+        QVERIFY(gelesen.mitDuengung);
+        // The window shows what it can: the default region and codes.
+        Eingabesatz gezeigt = gelesen;
+        gezeigt.Duengung.region = QStringLiteral("Bund (DüV)");
+        Eingabesatz jetzt = gezeigt;
+        if (aenderung == 1)
+            jetzt.Duengung.rotesGebiet = true;
+        if (aenderung == 2)
+            jetzt.Duengung.nutzung = Nutzung::Gruenland;
+        if (aenderung == 3)
+            jetzt.Duengung.region = QStringLiteral("Bayern");
+        QVERIFY(eingabesatzEintragen(jetzt, puffer, &gezeigt).isEmpty());
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(puffer.data()) + 181, soll.size()).toHex(' '), soll.toHex(' '));
+    }
+
+    // A block that finds no place is given back by its tag, and the bytes
+    // there stay.
+    void ohnePlatz_data()
+    {
+        QTest::addColumn<QByteArray>("reserve");
+        QTest::addColumn<QByteArray>("kennung");
+        QTest::newRow("FELD of another length") << QByteArray("FELD\x14", 5) + QByteArray(20, '\x33') << QByteArray("FELD");
+        QTest::newRow("foreign bytes") << QByteArray(100, '\xA5') << QByteArray("ZIEL");
+    }
+
+    void ohnePlatz()
+    {
+        QFETCH(QByteArray, reserve);
+        QFETCH(QByteArray, kennung);
+        Eingabepuffer puffer{};
+        std::copy(reserve.begin(), reserve.end(), puffer.begin() + 181);
+        Eingabesatz s = standardEingaben();
+        s.mitZiel = true;
+        s.Zielmenge = 200'000;
+        s.mitFeld = true;
+        s.FeldFlaeche = 125'000;
+        const QList<QByteArray> ohne = eingabesatzEintragen(s, puffer);
+        QVERIFY(ohne.contains(kennung));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(puffer.data()) + 181, reserve.size()), reserve);
+        QVERIFY(ohnePlatzMeldung(kennung).contains(" kann in dieser Datei nicht gespeichert werden: "));
+    }
+
     void fremderReserveBleibtUnberuehrt_data()
     {
         QTest::addColumn<QByteArray>("reserve");
