@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace fensterpruefung;
 
 namespace {
@@ -144,6 +147,7 @@ private slots:
     void csvEndungErgaenzt_data();
     void csvEndungErgaenzt();
     void csvNichtSchreibbar();
+    void csvNichtDurchFremdenLink();
 };
 
 void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
@@ -455,6 +459,34 @@ void tst_Tabellengitter::csvNichtSchreibbar()
     kontextmenue(m_f->ui().zielmengenGitter, innen(m_f->ui().zielmengenGitter, 10, 40), "Als CSV speichern …");
     QCOMPARE(m_hinweise, QStringList{"Die Datei " + pfad + " konnte nicht geschrieben werden!"});
     m_hinweise.clear();
+}
+
+// A link another user put into a shared sticky folder does not decide
+// which file the CSV replaces.
+void tst_Tabellengitter::csvNichtDurchFremdenLink()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a link to another user; run as root to test the refusal");
+    const QString ordner = m_dir.filePath("geteilt");
+    QVERIFY(QDir().mkdir(ordner));
+    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 01777), 0);
+    const QString ziel = m_dir.filePath("eigen.txt");
+    {
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eigen");
+    }
+    const QString link = ordner + "/tabelle.csv";
+    QVERIFY(QFile::link(ziel, link));
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+    m_f->BitBtn4Click();
+    const auto waehlt = dialogAntwort([&](const QString &) { return link; });
+    kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
+    QCOMPARE(m_hinweise, QStringList{"Die Datei " + link + " konnte nicht geschrieben werden!"});
+    m_hinweise.clear();
+    QFile f(ziel);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("eigen"));
 }
 
 QTEST_MAIN(tst_Tabellengitter)
