@@ -3,6 +3,7 @@
 #include "DU_druck.h"
 #include "TF_einstDruck.h"
 #include "VA_Liste.h"
+#include "IOFehler.h"
 
 #include <QPrintDialog>
 #include <QProcess>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
@@ -243,6 +246,42 @@ private slots:
         QFile datei(pdf);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QVERIFY(datei.read(5) == "%PDF-");
+        QCOMPARE(drucker.outputFileName(), pdf);
+    }
+
+    // "Print to file" goes through no link another user put into a shared
+    // sticky folder, as every file Varno writes.
+    void druckInDateiNichtDurchFremdenLink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link to another user; run as root to test the refusal");
+        QTemporaryDir verzeichnis;
+        const QByteArray ordner = QFile::encodeName(verzeichnis.filePath(QStringLiteral("geteilt")));
+        QCOMPARE(::mkdir(ordner.constData(), 01777), 0);
+        QCOMPARE(::chmod(ordner.constData(), 01777), 0);
+        const QString ziel = verzeichnis.filePath(QStringLiteral("eigen"));
+        {
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eigen");
+        }
+        const QString link = QFile::decodeName(ordner) + QStringLiteral("/liste.pdf");
+        QVERIFY(QFile::link(ziel, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+
+        TF_einstDruck fenster;
+        QVERIFY(fenster.PrintDialog1());
+        fenster.ziel().printer().setOutputFormat(QPrinter::PdfFormat);
+        fenster.ziel().printer().setOutputFileName(link);
+        {
+            const auto bestaetigt = QtDruckziel::dialogAntwort().ersetzen([](QtDruckziel &) { return true; });
+            listeDrucken(listeninhalt(120'000, 5'000));
+        }
+        QVERIFY(fenster.ziel().auftragFehlgeschlagen());
+        QCOMPARE(fenster.ziel().auftragsfehler(), ioFehlerMeldung(5, link));
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eigen"));
     }
 };
 
