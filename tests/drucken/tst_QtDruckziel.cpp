@@ -3,6 +3,7 @@
 #include "DU_druck.h"
 #include "TF_einstDruck.h"
 #include "VA_Liste.h"
+#include "FremderLink.h"
 #include "IOFehler.h"
 
 #include <QPrintDialog>
@@ -12,8 +13,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 Listeninhalt listeninhalt(Betrag hoechsteGeschwindigkeit, Betrag stufe)
@@ -253,21 +252,17 @@ private slots:
     // sticky folder, as every file Varno writes.
     void druckInDateiNichtDurchFremdenLink()
     {
-        if (::geteuid() != 0)
-            QSKIP("only root can give a link to another user; run as root to test the refusal");
+        if (!fremderLink::moeglich())
+            QSKIP(fremderLink::ohneRoot);
         QTemporaryDir verzeichnis;
-        const QByteArray ordner = QFile::encodeName(verzeichnis.filePath(QStringLiteral("geteilt")));
-        QCOMPARE(::mkdir(ordner.constData(), 01777), 0);
-        QCOMPARE(::chmod(ordner.constData(), 01777), 0);
         const QString ziel = verzeichnis.filePath(QStringLiteral("eigen"));
         {
             QFile f(ziel);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("eigen");
         }
-        const QString link = QFile::decodeName(ordner) + QStringLiteral("/liste.pdf");
-        QVERIFY(QFile::link(ziel, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+        const QString link = fremderLink::anlegen(verzeichnis.filePath(QStringLiteral("geteilt")), QStringLiteral("liste.pdf"), ziel);
+        QVERIFY(!link.isEmpty());
 
         TF_einstDruck fenster;
         QVERIFY(fenster.PrintDialog1());

@@ -9,6 +9,7 @@
 
 #include "DU_basis.h"
 #include "Dateiwahl.h"
+#include "FremderLink.h"
 #include "Hinweisbox.h"
 #include "Toene.h"
 #include "Tabellentext.h"
@@ -22,9 +23,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace fensterpruefung;
 
@@ -465,20 +463,16 @@ void tst_Tabellengitter::csvNichtSchreibbar()
 // which file the CSV replaces.
 void tst_Tabellengitter::csvNichtDurchFremdenLink()
 {
-    if (::geteuid() != 0)
-        QSKIP("only root can give a link to another user; run as root to test the refusal");
-    const QString ordner = m_dir.filePath("geteilt");
-    QVERIFY(QDir().mkdir(ordner));
-    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 01777), 0);
+    if (!fremderLink::moeglich())
+        QSKIP(fremderLink::ohneRoot);
     const QString ziel = m_dir.filePath("eigen.txt");
     {
         QFile f(ziel);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("eigen");
     }
-    const QString link = ordner + "/tabelle.csv";
-    QVERIFY(QFile::link(ziel, link));
-    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+    const QString link = fremderLink::anlegen(m_dir.filePath("geteilt"), "tabelle.csv", ziel);
+    QVERIFY(!link.isEmpty());
     m_f->BitBtn4Click();
     const auto waehlt = dialogAntwort([&](const QString &) { return link; });
     kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");

@@ -5,6 +5,7 @@
 #include "VA_Tabelle.h"
 #include "DiagrammSvg.h"
 #include "Hinweisbox.h"
+#include "FremderLink.h"
 #include "IOFehler.h"
 #include "Toene.h"
 
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using satzbytes::standardSatz;
 
@@ -983,15 +983,11 @@ void tst_varno_tabelle::fremderLink_data()
 void tst_varno_tabelle::fremderLink()
 {
     QFETCH(QString, option);
-    if (::geteuid() != 0)
-        QSKIP("only root can give a link to another user; run as root to test the refusal");
-    const QString ordner = m_dir.filePath("geteilt-" + option.mid(2));
-    QVERIFY(QDir().mkdir(ordner));
-    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 01777), 0);
+    if (!fremderLink::moeglich())
+        QSKIP(fremderLink::ohneRoot);
     const QString ziel = datei("bashrc-" + option.mid(2), "eigen");
-    const QString link = ordner + "/ausgabe";
-    QVERIFY(QFile::link(ziel, link));
-    QCOMPARE(::lchown(QFile::encodeName(link).constData(), 54321, 54321), 0);
+    const QString link = fremderLink::anlegen(m_dir.filePath("geteilt-" + option.mid(2)), "ausgabe", ziel);
+    QVERIFY(!link.isEmpty());
 
     const Lauf l = starte({"--ziel", "20", option, link});
     QCOMPARE(l.rc, 1);

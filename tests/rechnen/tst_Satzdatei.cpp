@@ -1,5 +1,6 @@
 #include "Satzdatei.h"
 
+#include "FremderLink.h"
 #include "OhneRootRechte.h"
 
 #include <QDateTime>
@@ -342,25 +343,21 @@ private slots:
         QFETCH(mode_t, ordnerRechte);
         QFETCH(bool, ordnerGehoertLinkbesitzer);
         QFETCH(bool, gefolgt);
-        if (::geteuid() != 0)
-            QSKIP("only root can give a link to another user; run as root to test the refusal");
-        constexpr uid_t fremd = 54321;
+        if (!fremderLink::moeglich())
+            QSKIP(fremderLink::ohneRoot);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QByteArray ordner = QFile::encodeName(dir.filePath(QStringLiteral("geteilt")));
-        QCOMPARE(::mkdir(ordner.constData(), 0700), 0);
-        QCOMPARE(::chmod(ordner.constData(), ordnerRechte), 0);
-        if (ordnerGehoertLinkbesitzer)
-            QCOMPARE(::chown(ordner.constData(), fremd, fremd), 0);
         const QString ziel = dir.filePath(QStringLiteral("bashrc"));
         {
             QFile f(ziel);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("eigen");
         }
-        const QString link = QFile::decodeName(ordner) + QStringLiteral("/liste.svg");
-        QVERIFY(QFile::link(ziel, link));
-        QCOMPARE(::lchown(QFile::encodeName(link).constData(), fremd, fremd), 0);
+        const QString ordner = dir.filePath(QStringLiteral("geteilt"));
+        const QString link = fremderLink::anlegen(ordner, QStringLiteral("liste.svg"), ziel, ordnerRechte);
+        QVERIFY(!link.isEmpty());
+        if (ordnerGehoertLinkbesitzer)
+            QCOMPARE(::chown(QFile::encodeName(ordner).constData(), fremderLink::fremd, fremderLink::fremd), 0);
 
         Satzdatei::alleErsetzen({{link, "NEU"}});
         QCOMPARE(Satzdatei::ergebnisNehmen(), gefolgt ? 0 : 5);
