@@ -383,7 +383,7 @@ qsizetype Satzdatei::alleErsetzen(const QList<std::pair<QString, QByteArray>> &d
         datei->schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
         datei->bereitstellen();
         if (!datei->m_bereit)
-            return i; // every new file so far goes with its Satzdatei
+            return i; // the new files made so far go with their Satzdatei
         offen.push_back(std::move(datei));
     }
     for (size_t i = 0; i < offen.size(); ++i)
