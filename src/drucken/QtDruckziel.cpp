@@ -1,9 +1,15 @@
 #include "QtDruckziel.h"
 
 #include "Druckannahme.h"
+#include "IOFehler.h"
+#include "Satzdatei.h"
 
 #include <QFontMetrics>
+#include <QFile>
 #include <QPageLayout>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 QFont listenschrift()
 {
@@ -38,6 +44,8 @@ QtDruckziel::~QtDruckziel()
 {
     if (m_maler && m_maler->isActive())
         m_maler->end();
+    if (m_pdfSpeicher >= 0)
+        ::close(m_pdfSpeicher);
 }
 
 QtDruckziel::DialogAntwort &QtDruckziel::dialogAntwort()
@@ -107,6 +115,19 @@ void QtDruckziel::beginneAuftrag()
     m_blattBenutzt = false;
     m_auftragsfehler.clear();
     m_cupsGefragt = false;
+    // Qt would open the chosen file itself and follow any link there; it
+    // writes into memory instead, and the file is replaced only at the end.
+    if (!m_ohneDialog && drucker().outputFormat() == QPrinter::PdfFormat && !drucker().outputFileName().isEmpty()) {
+        m_pdfSpeicher = ::memfd_create("varno-druck.pdf", MFD_CLOEXEC);
+        if (m_pdfSpeicher < 0) {
+            m_fehlgeschlagen = true;
+            m_auftragsfehler
+                = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(drucker().outputFileName());
+            return;
+        }
+        m_pdfDatei = drucker().outputFileName();
+        drucker().setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_pdfSpeicher));
+    }
     // A queue that refuses jobs is not sent one: nothing is drawn, and the
     // caller learns why.
     if (drucker().outputFormat() == QPrinter::NativeFormat) {
@@ -171,6 +192,22 @@ void QtDruckziel::beendeAuftrag()
             m_fehlgeschlagen = true;
             m_auftragsfehler = *grund;
         }
+    }
+    if (m_pdfSpeicher >= 0) {
+        const QString speicher = drucker().outputFileName();
+        drucker().setOutputFileName(m_pdfDatei);
+        QFile pdf(speicher);
+        if (gesendet && !m_fehlgeschlagen) {
+            const QByteArray inhalt = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+            if (inhalt.isEmpty() || Satzdatei::alleErsetzen({{m_pdfDatei, inhalt}}) >= 0) {
+                m_fehlgeschlagen = true;
+                const int code = Satzdatei::ergebnisNehmen();
+                m_auftragsfehler = code ? ioFehlerMeldung(code, m_pdfDatei)
+                                        : QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(m_pdfDatei);
+            }
+        }
+        ::close(m_pdfSpeicher);
+        m_pdfSpeicher = -1;
     }
 }
 

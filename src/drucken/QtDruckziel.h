@@ -94,6 +94,10 @@ private:
     // has taken anything yet.
     int m_seite = 0;
     bool m_blattBenutzt = false;
+    // "Print to file" from the dialog: the PDF goes into memory first and
+    // then into the file chosen, as the records' files are written.
+    int m_pdfSpeicher = -1;
+    QString m_pdfDatei;
 
     // Canvas settings are kept here as well, since they are set before the
     // job begins and must last across jobs like a printer canvas's.

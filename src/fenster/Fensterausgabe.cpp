@@ -37,6 +37,8 @@ void fensterausgabeEinrichten()
         Meldungsbox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
                         QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                           : QApplication::activeWindow());
+        // Messages name files and quote data files: never markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     });
     // Qt offers one system beep only; both sounds use it.

@@ -7,6 +7,7 @@ Rueckfrage::Dialog &Rueckfrage::dialog()
 {
     static Dialog naht([](QWidget *eltern, const QString &text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Varno"), text, QMessageBox::NoButton, eltern);
+        box.setTextFormat(Qt::PlainText);
         // The captions are set here, so the box speaks German whatever
         // translations the system has.
         QPushButton *ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);

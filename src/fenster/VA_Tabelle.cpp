@@ -13,6 +13,7 @@
 #include "DU_druck.h"
 #include "VA_Liste.h"
 #include "Kalibrierseite.h"
+#include "Satzdatei.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
@@ -938,11 +938,13 @@ void TF_Tabelle::csvSpeichern()
     // opens by a double click.
     if (QFileInfo(name).suffix().isEmpty())
         name += name.endsWith(u'.') ? QStringLiteral("csv") : QStringLiteral(".csv");
-    // Written whole or not at all: a failed save leaves an older file as it was.
-    QSaveFile datei(name);
-    const QByteArray inhalt = csvText().toUtf8();
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
+    // Written whole or not at all: a failed save leaves an older file as it
+    // was. Through the records' own path, so no link another user planted
+    // decides which file that is.
+    if (Satzdatei::alleErsetzen({{name, csvText().toUtf8()}}) >= 0) {
+        Satzdatei::ergebnisNehmen();
         Hinweis(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden!").arg(QDir::toNativeSeparators(name)));
+    }
 }
 
 void TF_Tabelle::BitBtn2Click()

@@ -16,6 +16,9 @@
 QLabel *seitenzeile(QWidget *seite, const QString &text)
 {
     auto *l = new QLabel(text, seite);
+    // The lines show texts from data files (a user's copy among them),
+    // which must not be read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setContentsMargins(entwurfPx(8), entwurfPx(2), 0, entwurfPx(2));
     l->hide();
     return l;

@@ -4,6 +4,7 @@
 #include "DiagrammSvg.h"
 #include "Hinweisbox.h"
 #include "Berechnungsdatei.h"
+#include "IOFehler.h"
 #include "Satzdatei.h"
 #include "VA_Eingabedatei.h"
 
@@ -121,8 +122,9 @@ QString hilfetext()
         + eingaben
         + hilfezeile(QStringLiteral("ziel-einheit m3|n"),
                      QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
-                                    "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge\n"
-                                    "mit ihrer gespeicherten Einheit."))
+                                    "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge;\n"
+                                    "mit --ziel-einheit wird sie wie im Fenster mit dem N-Gehalt\n"
+                                    "in diese Einheit umgerechnet."))
         + QStringLiteral("\nFeldplan (braucht eine gewünschte Ausbringmenge, --ziel oder aus --datei):\n")
         + feldplanHilfe()
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n")
@@ -352,17 +354,6 @@ int pdfFehler(const Kommando &k, QTextStream &fehler)
     fehler << QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(k.pdf) << '\n';
     return ausgangDateifehler;
 }
-
-// Whole or not at all, and only into a regular file, as the PDF is.
-bool svgSchreiben(const QString &datei, const QByteArray &inhalt)
-{
-    Satzdatei ziel;
-    ziel.setNurRegulaereDateien(true);
-    ziel.ersetzen(datei);
-    ziel.schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
-    ziel.schliessen();
-    return Satzdatei::ergebnisNehmen() == 0;
-}
 } // namespace
 
 namespace {
@@ -437,11 +428,13 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     // A file's unit belongs to the file's rate: a rate given here is in
     // m³/ha unless --ziel-einheit says otherwise, whatever the file holds.
-    const bool zielGegeben = k.eingaben.ziel.has_value();
-    if (!k.zielEinheit.isEmpty())
-        e.ZielEinheit = k.zielEinheit == QStringLiteral("n") ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
-    else if (zielGegeben)
-        e.ZielEinheit = Zieleinheit::KubikmeterJeHektar;
+    // A unit alone converts the file's rate, as the window's unit switch
+    // does, once the N content it takes is known.
+    const Zieleinheit einheit
+        = k.zielEinheit == QStringLiteral("n") ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
+    if (k.eingaben.ziel.has_value())
+        e.ZielEinheit = einheit;
+    const bool umrechnen = !k.eingaben.ziel.has_value() && !k.zielEinheit.isEmpty() && einheit != e.ZielEinheit;
     QString meldung;
     QString warnung;
     if (!eingabenAnwenden(k.eingaben, e, meldung) || !kalibrierungAnwenden(k.kalibrierung, e, meldung, warnung)) {
@@ -474,6 +467,17 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         Hinweis(QString::fromUtf16(p->meldung));
         return ausgangEingabefehler;
     }
+    if (umrechnen) {
+        if (e.Zielmenge > 0) {
+            const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(e.Zielmenge, e.ZielEinheit, e.NGehalt);
+            if (!umgerechnet) {
+                Hinweis(QString::fromUtf16(ausserhalbRechenbereich));
+                return ausgangEingabefehler;
+            }
+            e.Zielmenge = ueberZielfeld(*umgerechnet);
+        }
+        e.ZielEinheit = einheit;
+    }
     // The field plan: asked for by an option, or kept in the record with an
     // area. Its nutrients from the record count only with a plan.
     Feldplaneingaben f;
@@ -499,6 +503,12 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     }
     std::optional<Feldplan> feldplan
         = mitFeldplan ? std::optional<Feldplan>(feldplanBerechnen(e, f, *tabelle)) : std::nullopt;
+    // A plan asked for that cannot be made is a refused input, as one
+    // without a wanted rate is.
+    if (feldplan && feldplan->zeilen.isEmpty() && k.feldplan.gegeben()) {
+        fehler << feldplan->meldung << '\n';
+        return ausgangEingabefehler;
+    }
     if (feldplan)
         anrechenbarenNEintragen(*feldplan, regeln, e.Duengung);
 
@@ -508,9 +518,14 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         return ausgangEingabefehler;
     }
 
+    // Every file asked for is made first and written only when all can
+    // be: a run that fails leaves none of them half done.
+    QList<std::pair<QString, QByteArray>> ausgaben;
     if (!k.pdf.isEmpty()) {
-        if (!pdfAusgabe || !pdfAusgabe(k.pdf, e, *tabelle, feldplan, k.diagramm, k.diagrammGanz) || gemeldet)
+        const std::optional<QByteArray> pdf = pdfAusgabe ? pdfAusgabe(e, *tabelle, feldplan, k.diagramm, k.diagrammGanz) : std::nullopt;
+        if (!pdf || gemeldet)
             return pdfFehler(k, fehler);
+        ausgaben.append({k.pdf, *pdf});
     }
     const std::optional<Zieltabelle> ziel = zielmengeBerechnen(e, *tabelle);
     if (!k.diagrammSvg.isEmpty()) {
@@ -518,12 +533,18 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
             = e.Duengung.pruefen ? diagrammgrenzen(duengelage(regeln, e.Duengung), e.NGehalt, e.NH4N,
                                                    Zieleinheit::KubikmeterJeHektar)
                                  : Diagrammgrenzen{};
-        const Diagramm d
-            = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar, grenzen, k.diagrammGanz);
-        if (!svgSchreiben(k.diagrammSvg, diagrammAlsSvg(d))) {
-            fehler << QStringLiteral("Die SVG-Datei %1 konnte nicht geschrieben werden.").arg(k.diagrammSvg) << '\n';
-            return ausgangDateifehler;
-        }
+        const Diagramm d = diagrammBeschreiben(e, *tabelle, ziel, Zieleinheit::KubikmeterJeHektar, grenzen,
+                                             k.diagrammGanz);
+        ausgaben.append({k.diagrammSvg, diagrammAlsSvg(d)});
+    }
+    if (const qsizetype fehlgeschlagen = Satzdatei::alleErsetzen(ausgaben); fehlgeschlagen >= 0) {
+        // Why first, in the words the record's file errors use.
+        const QString &datei = ausgaben[fehlgeschlagen].first;
+        fehler << ioFehlerMeldung(Satzdatei::ergebnisNehmen(), datei) << '\n';
+        if (fehlgeschlagen == 0 && !k.pdf.isEmpty())
+            return pdfFehler(k, fehler);
+        fehler << QStringLiteral("Die SVG-Datei %1 konnte nicht geschrieben werden.").arg(datei) << '\n';
+        return ausgangDateifehler;
     }
     if ((!k.pdf.isEmpty() || !k.diagrammSvg.isEmpty()) && !k.formatGewaehlt)
         return ausgangOk;

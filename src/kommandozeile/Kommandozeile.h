@@ -85,14 +85,15 @@ bool kommandoLesen(const QStringList &argumente, Kommando &kommando, QString &fe
 
 QString hilfetext();
 
-// Writes the listing of a computed table into a PDF file; false when the
-// file could not be written. With a field plan, its block follows the
-// tables; with `mitDiagramm` the chart's page follows, over the whole
-// table with `diagrammGanz`. Printing needs the
-// GUI libraries, so the program that has them passes it in; the one
-// without hands the whole command over to its sibling there.
-using PdfAusgabe = std::function<bool(const QString &datei, const Eingabesatz &, const Tabelle &,
-                                      const std::optional<Feldplan> &, bool mitDiagramm, bool diagrammGanz)>;
+// The listing of a computed table as the bytes of a PDF file; empty when
+// it could not be made. With a field plan, its block follows the tables;
+// with `mitDiagramm` the chart's page follows, over the whole
+// table with `diagrammGanz`. Printing needs the GUI
+// libraries, so the program that has them passes it in; the one without
+// hands the whole command over to its sibling there.
+using PdfAusgabe = std::function<std::optional<QByteArray>(const Eingabesatz &, const Tabelle &,
+                                                           const std::optional<Feldplan> &, bool mitDiagramm,
+                                                           bool diagrammGanz)>;
 
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.

@@ -1,8 +1,6 @@
 #include "KommandozeilePdf.h"
 
 #include "DU_basis.h"
-#include "Dateinamen.h"
-#include "Satzdatei.h"
 #include "QtDruckziel.h"
 #include "DU_druck.h"
 #include "VA_Liste.h"
@@ -38,21 +36,15 @@ bool allesLesen(int fd, QByteArray &inhalt)
 
 } // namespace
 
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz)
+std::optional<QByteArray> listeAlsPdf(const Eingabesatz &eingaben, const Tabelle &tabelle,
+                                      const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz)
 {
-    // A FIFO would wait for a reader, a device swallow or refuse the bytes,
-    // and a folder is no file: refused before anything is made.
-    struct stat st {};
-    if (::stat(Dateinamen::alsBytes(datei).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return false;
-
     // The printer reports no failed write, so the PDF is made in memory,
-    // where a write cannot fail, and then put into the file whole or not at
-    // all; an existing file of that name is untouched until then.
+    // where a write cannot fail; the caller puts it into the file whole or
+    // not at all, with whatever else the command writes.
     const int speicher = ::memfd_create("varno-liste.pdf", MFD_CLOEXEC);
     if (speicher < 0)
-        return false;
+        return std::nullopt;
     QByteArray inhalt;
     bool gedruckt;
     {
@@ -79,12 +71,6 @@ bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, con
     gedruckt = gedruckt && allesLesen(speicher, inhalt) && !inhalt.isEmpty();
     ::close(speicher);
     if (!gedruckt)
-        return false;
-
-    Satzdatei ziel;
-    ziel.setNurRegulaereDateien(true);
-    ziel.ersetzen(datei);
-    ziel.schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
-    ziel.schliessen();
-    return Satzdatei::ergebnisNehmen() == 0;
+        return std::nullopt;
+    return inhalt;
 }

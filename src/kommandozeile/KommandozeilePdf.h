@@ -6,10 +6,13 @@
 #include "Feldplan.h"
 #include "Tabellenrechnung.h"
 
+#include <QByteArray>
 #include <QString>
 
-// False when the file could not be written. With a field plan, its block
-// follows the tables; with `mitDiagramm` the chart (in m³/ha) follows on a
-// page of its own.
-bool listeAlsPdfSchreiben(const QString &datei, const Eingabesatz &eingaben, const Tabelle &tabelle,
-                          const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz);
+#include <optional>
+
+// The PDF's bytes; empty when it could not be made. With a field plan, its
+// block follows the tables; with `mitDiagramm` the chart (in m³/ha) follows
+// on a page of its own, over the whole table with `diagrammGanz`.
+std::optional<QByteArray> listeAlsPdf(const Eingabesatz &eingaben, const Tabelle &tabelle,
+                                      const std::optional<Feldplan> &feldplan, bool mitDiagramm, bool diagrammGanz);

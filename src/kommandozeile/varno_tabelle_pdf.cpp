@@ -12,5 +12,5 @@ int main(int argc, char *argv[])
     // would only make it fail where there is none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return tabellenprogramm(Dateinamen::argumente(argc, argv), listeAlsPdfSchreiben);
+    return tabellenprogramm(Dateinamen::argumente(argc, argv), listeAlsPdf);
 }

@@ -86,9 +86,16 @@ Zeitraum zeitraum(const QJsonObject &region, const QString &schluessel, const QS
     const QJsonObject o = objekt(region.value(schluessel), hier);
     quellePruefen(o, hier);
     const Zeitraum z{datum(o, QStringLiteral("von"), hier), datum(o, QStringLiteral("bis"), hier)};
-    // A period of every day but one leaves no day outside; the law has none.
-    if (z.bis.nachher() == z.von)
-        throw Fehler{QStringLiteral("%1 umfasst das ganze Jahr").arg(hier)};
+    // A period that closes every day of a year leaves no day to spread on;
+    // the law has none. Asked of a leap year and of a common one: "1.3."
+    // to "28.2." leaves only the 29th of February.
+    for (const int jahr : {2000, 2001}) {
+        bool offenerTag = false;
+        for (QDate d(jahr, 1, 1); d.year() == jahr && !offenerTag; d = d.addDays(1))
+            offenerTag = !z.enthaelt(Tagesdatum::von(d));
+        if (!offenerTag)
+            throw Fehler{QStringLiteral("%1 umfasst das ganze Jahr").arg(hier)};
+    }
     return z;
 }
 
@@ -109,7 +116,9 @@ Betrag obergrenze(const QJsonObject &region, const QString &schluessel, const QS
     const QJsonValue v = o.value(QStringLiteral("wert"));
     const double d = v.toDouble(-1);
     const double hundertstel = std::round(d * 100);
-    if (!v.isDouble() || !(d > 0) || d * 10'000 > double(hoechsteGrenze) || std::fabs(hundertstel - d * 100) > 1e-6)
+    // Above 0 as shown: a cap that shows as 0,00 would make every rate
+    // exceed it.
+    if (!v.isDouble() || !(hundertstel >= 1) || d * 10'000 > double(hoechsteGrenze) || std::fabs(hundertstel - d * 100) > 1e-6)
         throw Fehler{QStringLiteral("„wert“ bei %1 ist keine Obergrenze (über 0 bis 10000, höchstens zwei Dezimalen)")
                          .arg(hier)};
     return Betrag(hundertstel) * 100;

@@ -64,6 +64,14 @@ Stoppuhrmessung stoppuhrAuswerten(const QList<Betrag> &zeiten)
 Wiegung fassinhaltAusGewicht(Betrag voll, Betrag leer, Betrag dichte)
 {
     Wiegung w;
+    // A scale shows no weight below nothing; a typed minus would only make
+    // the difference, and so the tank, bigger than it is.
+    if (voll < 0 || leer < 0) {
+        w.fehler = fehler(QStringLiteral("Bitte geben Sie für das Gewicht %1 keinen negativen Wert ein!")
+                              .arg(voll < 0 ? QStringLiteral("voll") : QStringLiteral("leer")),
+                          voll < 0 ? 0 : 1);
+        return w;
+    }
     if (voll <= leer) {
         w.fehler = fehler(QStringLiteral("Das Gewicht voll muss über dem Gewicht leer liegen!"), 0);
         return w;

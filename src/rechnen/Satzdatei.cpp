@@ -2,10 +2,16 @@
 
 #include "Dateinamen.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,23 +97,67 @@ bool ganzSchreiben(int fd, const char *daten, std::size_t laenge)
     return true;
 }
 
+// The kernel's own rule for links in sticky world-writable folders such as
+// /tmp: followed only when the link belongs to this process's user or to
+// the folder's owner. Anyone may plant a link there, and following it
+// would let them choose which file a save replaces.
+bool linkFolgbar(const struct stat &link, const QByteArray &ordner)
+{
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat o {};
+    if (::stat(ordner.constData(), &o) != 0)
+        return false;
+    constexpr mode_t offenFuerAlle = S_ISVTX | S_IWOTH;
+    return (o.st_mode & offenFuerAlle) != offenFuerAlle || o.st_uid == link.st_uid;
+}
+
 // Follows a chain of links to the name that is finally written; the
-// name itself when it is no link or does not exist. False when the chain
-// does not end (as the system's own ELOOP).
-bool linkZiel(QByteArray &pfad)
+// name itself when it is no link or does not exist. 0, or the code: 3 when
+// the chain does not end (as the system's own ELOOP), 5 for a link that
+// may not be followed.
+int linkZiel(QByteArray &pfad)
 {
     for (int schritt = 0; schritt < 40; ++schritt) {
         struct stat st {};
         if (::lstat(pfad.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
+            return 0;
+        if (!linkFolgbar(st, ordnerVon(pfad)))
+            return 5;
         QByteArray ziel(PATH_MAX, '\0');
         const ssize_t n = ::readlink(pfad.constData(), ziel.data(), std::size_t(ziel.size()));
         if (n <= 0 || n >= ziel.size())
-            return true; // the open that follows reports what is wrong
+            return 0; // the open that follows reports what is wrong
         ziel.truncate(n);
         pfad = ziel.startsWith('/') ? ziel : ordnerVon(pfad) + '/' + ziel;
     }
-    return false;
+    return 3;
+}
+
+// Removes what saves of the same file killed mid-write left behind
+// (".name.XXXXXX", see ersetzen), once a minute old: a save still
+// running writes into its file all the time. Only this user's regular
+// files, so nothing another user keeps there is touched.
+void resteEntfernen(const QByteArray &ordner, const QByteArray &name)
+{
+    DIR *d = ::opendir(ordner.constData());
+    if (!d)
+        return;
+    const QByteArray anfang = '.' + name + '.';
+    const time_t grenze = ::time(nullptr) - 60;
+    while (const dirent *eintrag = ::readdir(d)) {
+        const QByteArray rest = QByteArray(eintrag->d_name);
+        if (rest.size() != anfang.size() + 6 || !rest.startsWith(anfang))
+            continue;
+        const QByteArray zeichen = rest.mid(anfang.size());
+        if (!std::all_of(zeichen.begin(), zeichen.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), eintrag->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid() && st.st_mtime < grenze)
+            ::unlinkat(::dirfd(d), eintrag->d_name, 0);
+    }
+    ::closedir(d);
 }
 
 } // namespace
@@ -145,11 +195,19 @@ void Satzdatei::oeffnenMit(const QString &pfad, int flags)
 {
     freigeben();
     const bool erzeugend = (flags & O_CREAT) != 0;
-    const QByteArray name = Dateinamen::alsBytes(pfad);
+    QByteArray name = Dateinamen::alsBytes(pfad);
     // An embedded NUL would silently name a different, shorter path.
     if (name.contains('\0')) {
         melden(erzeugend ? 3 : 2);
         return;
+    }
+    // What is opened for writing goes through no link another user planted.
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        if (const int code = linkZiel(name)) {
+            melden(code);
+            return;
+        }
+        flags |= O_NOFOLLOW;
     }
     int fd;
     do {
@@ -175,13 +233,18 @@ void Satzdatei::ersetzen(const QString &pfad, qint64 behaltenAb, bool vorOrtErla
     freigeben();
     m_unvollstaendig = false;
     QByteArray ziel = Dateinamen::alsBytes(pfad);
-    if (ziel.contains('\0') || !linkZiel(ziel)) {
+    if (ziel.contains('\0')) {
         melden(3);
         return;
     }
+    if (const int code = linkZiel(ziel)) {
+        melden(code);
+        return;
+    }
+    // The name was resolved above; a link put there since is not followed.
     int alt;
     do {
-        alt = ::open(ziel.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        alt = ::open(ziel.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     } while (alt < 0 && errno == EINTR);
     if (alt < 0 && errno != ENOENT) {
         melden(oeffnenFehlercode(errno, ziel, false));
@@ -249,9 +312,10 @@ void Satzdatei::ersetzen(const QString &pfad, qint64 behaltenAb, bool vorOrtErla
     m_fd = fd;
     m_neu = neu;
     m_ziel = ziel;
+    resteEntfernen(ordnerVon(ziel), ziel.mid(trenner + 1));
 }
 
-bool Satzdatei::ersetzenAbschliessen()
+bool Satzdatei::ersetzenSichern()
 {
     const int fd = m_fd;
     m_fd = -1;
@@ -260,23 +324,72 @@ bool Satzdatei::ersetzenAbschliessen()
         fehler = errno;
     if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
         fehler = errno;
-    if (fehler == 0 && ::rename(m_neu.constData(), m_ziel.constData()) != 0)
-        fehler = errno;
+    m_rest.clear();
     if (fehler != 0) {
-        ::unlink(m_neu.constData());
         melden(schreibFehlercode(fehler));
-    } else {
-        // The new name is on disk only once its folder is.
-        const int ordner = ::open(ordnerVon(m_ziel).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (ordner >= 0) {
-            ::fsync(ordner);
-            ::close(ordner);
-        }
+        freigeben();
+        return false;
+    }
+    m_bereit = true;
+    return true;
+}
+
+bool Satzdatei::ersetzenAbschliessen()
+{
+    if (::rename(m_neu.constData(), m_ziel.constData()) != 0) {
+        melden(schreibFehlercode(errno));
+        freigeben();
+        return false;
+    }
+    // The new name is on disk only once its folder is.
+    const int ordner = ::open(ordnerVon(m_ziel).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) {
+        ::fsync(ordner);
+        ::close(ordner);
     }
     m_neu.clear();
     m_ziel.clear();
-    m_rest.clear();
-    return fehler == 0;
+    m_bereit = false;
+    return true;
+}
+
+void Satzdatei::bereitstellen()
+{
+    if (m_bereit)
+        return;
+    if (m_fd < 0) {
+        melden(103);
+        return;
+    }
+    if (m_neu.isEmpty())
+        return;
+    // A new file missing some of its bytes never replaces the old one.
+    if (m_unvollstaendig) {
+        melden(101);
+        freigeben();
+        return;
+    }
+    ersetzenSichern();
+}
+
+qsizetype Satzdatei::alleErsetzen(const QList<std::pair<QString, QByteArray>> &dateien)
+{
+    std::vector<std::unique_ptr<Satzdatei>> offen;
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        auto datei = std::make_unique<Satzdatei>();
+        datei->setNurRegulaereDateien(true);
+        datei->ersetzen(dateien[i].first);
+        const QByteArray &inhalt = dateien[i].second;
+        datei->schreiben(reinterpret_cast<const std::uint8_t *>(inhalt.constData()), std::size_t(inhalt.size()));
+        datei->bereitstellen();
+        if (!datei->m_bereit)
+            return i; // the new files made so far go with their Satzdatei
+        offen.push_back(std::move(datei));
+    }
+    for (size_t i = 0; i < offen.size(); ++i)
+        if (!offen[i]->ersetzenAbschliessen())
+            return qsizetype(i);
+    return -1;
 }
 
 int Satzdatei::schreibFehlercode(int fehler)
@@ -317,18 +430,18 @@ void Satzdatei::schreiben(const std::uint8_t *puffer, std::size_t laenge)
 
 void Satzdatei::schliessen()
 {
+    if (m_bereit) {
+        ersetzenAbschliessen();
+        return;
+    }
     if (m_fd < 0) {
         melden(103);
         return;
     }
     if (!m_neu.isEmpty()) {
-        // A new file missing some of its bytes never replaces the old one.
-        if (m_unvollstaendig) {
-            melden(101);
-            freigeben();
-            return;
-        }
-        ersetzenAbschliessen();
+        bereitstellen();
+        if (m_bereit)
+            ersetzenAbschliessen();
         return;
     }
     const int fd = m_fd;
@@ -361,6 +474,7 @@ void Satzdatei::freigeben()
     m_ziel.clear();
     m_rest.clear();
     m_unvollstaendig = false;
+    m_bereit = false;
 }
 
 void Satzdatei::ordnerFehlerMelden(int fehler, const QString &pfad)

@@ -10,6 +10,7 @@
 // 103 file not open, 112 disk or quota full.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -40,11 +41,15 @@ public:
     // new file beside it, which takes the old one's place only when
     // schliessen() has it on disk, so a full disk, a crash or a pulled plug
     // leaves the old file whole. A link is followed and its target
-    // replaced. An existing file must be one this process may write,
+    // replaced (see below). An existing file must be one this process may write,
     // checked here (code 5) since the new file would slip past its
     // permissions. Its bytes from `behaltenAb` on, if not negative, are
     // copied behind what is written. With `vorOrtErlaubt`, a writable file
     // in a folder that takes no new file is written in place, at its start.
+    // A link is followed only as the kernel follows one in a sticky
+    // world-writable folder (its owner is this user or the folder's),
+    // else code 5. This user's leftovers of earlier saves of the same file
+    // killed mid-write, a minute old, are removed.
     void ersetzen(const QString &pfad, qint64 behaltenAb = -1, bool vorOrtErlaubt = false);
 
     // Reads exactly `laenge` bytes at the current position; fewer is a
@@ -52,6 +57,17 @@ public:
     void lesen(std::uint8_t *puffer, std::size_t laenge);
     void schreiben(const std::uint8_t *puffer, std::size_t laenge);
     void schliessen();
+    // For a replacement: puts everything on disk under the new file's
+    // name, so that schliessen() has only the rename left; nothing else
+    // for other files. Lets several files be replaced together.
+    void bereitstellen();
+
+    // Replaces each file (a regular one, or a new one) with its bytes, all
+    // or none: the old ones are replaced only once every new one is on
+    // disk. -1 on success, else the index of the file that failed, its
+    // code pending; the files before it stay as they were unless their
+    // rename, the last step, had already been done.
+    static qsizetype alleErsetzen(const QList<std::pair<QString, QByteArray>> &dateien);
 
     // Refuse, with code 5, anything but a regular file when opening: a
     // FIFO or device named as a record file would hang or feed endless
@@ -78,6 +94,7 @@ public:
 
 private:
     void oeffnenMit(const QString &pfad, int flags);
+    bool ersetzenSichern();
     bool ersetzenAbschliessen();
 
     int m_fd = -1;
@@ -87,5 +104,6 @@ private:
     QByteArray m_ziel;
     QByteArray m_rest;
     bool m_unvollstaendig = false;
+    bool m_bereit = false; // replacement on disk, only the rename left
     bool m_nurRegulaer = false;
 };

@@ -3,6 +3,8 @@
 #include "DU_druck.h"
 #include "TF_einstDruck.h"
 #include "VA_Liste.h"
+#include "FremderLink.h"
+#include "IOFehler.h"
 
 #include <QPrintDialog>
 #include <QProcess>
@@ -243,6 +245,38 @@ private slots:
         QFile datei(pdf);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QVERIFY(datei.read(5) == "%PDF-");
+        QCOMPARE(drucker.outputFileName(), pdf);
+    }
+
+    // "Print to file" goes through no link another user put into a shared
+    // sticky folder, as every file Varno writes.
+    void druckInDateiNichtDurchFremdenLink()
+    {
+        if (!fremderLink::moeglich())
+            QSKIP(fremderLink::ohneRoot);
+        QTemporaryDir verzeichnis;
+        const QString ziel = verzeichnis.filePath(QStringLiteral("eigen"));
+        {
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eigen");
+        }
+        const QString link = fremderLink::anlegen(verzeichnis.filePath(QStringLiteral("geteilt")), QStringLiteral("liste.pdf"), ziel);
+        QVERIFY(!link.isEmpty());
+
+        TF_einstDruck fenster;
+        QVERIFY(fenster.PrintDialog1());
+        fenster.ziel().printer().setOutputFormat(QPrinter::PdfFormat);
+        fenster.ziel().printer().setOutputFileName(link);
+        {
+            const auto bestaetigt = QtDruckziel::dialogAntwort().ersetzen([](QtDruckziel &) { return true; });
+            listeDrucken(listeninhalt(120'000, 5'000));
+        }
+        QVERIFY(fenster.ziel().auftragFehlgeschlagen());
+        QCOMPARE(fenster.ziel().auftragsfehler(), ioFehlerMeldung(5, link));
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eigen"));
     }
 };
 

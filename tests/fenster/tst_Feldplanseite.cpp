@@ -11,6 +11,7 @@
 #include "DU_basis.h"
 #include "DU_druck.h"
 #include "Hinweisbox.h"
+#include "Richtwerte.h"
 #include "Toene.h"
 #include "VA_Eingabedatei.h"
 
@@ -123,6 +124,7 @@ private slots:
     void negativeFlaeche();
     void ohneFeldplanBleibtDerSatz();
     void kaputteBenutzerkopie();
+    void quelleAlsText();
     void gedrucktUndAlsCsv_data();
     void gedrucktUndAlsCsv();
 };
@@ -297,6 +299,27 @@ void tst_Feldplanseite::kaputteBenutzerkopie()
     QTRY_COMPARE(m_hinweise.size(), 1);
     QVERIFY2(m_hinweise.first().contains(QDir::toNativeSeparators(f.fileName())), qPrintable(m_hinweise.first()));
     QCOMPARE(seite()->richtwertWahl()->count(), 6);
+}
+
+// A user's copy's source is shown as it stands: markup in it neither hides
+// the caveat behind a comment nor fetches a picture.
+void tst_Feldplanseite::quelleAlsText()
+{
+    const QString ordner = Ablageorte::benutzerdatenordner();
+    QVERIFY(QDir().mkpath(ordner));
+    QFile f(ordner + "/richtwerte.json");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray wert = R"({"wert": 3, "quelle": "<img src=\"file:///etc/bild.png\"> Hof <!--", "gelesen": "2026-12-17"})";
+    f.write(R"({"richtwerte": [{"name": "Eigene", "N": )" + wert + R"(, "NH4-N": )" + wert + R"(, "P2O5": )" + wert
+            + "}]}");
+    f.close();
+    neuOeffnen();
+    QVERIFY(m_hinweise.isEmpty());
+    waehlen(seite()->richtwertWahl(), "Eigene");
+    QLabel *quelle = seite()->quellenzeile();
+    QCOMPARE(quelle->textFormat(), Qt::PlainText);
+    QVERIFY2(quelle->text().startsWith(R"(Quelle: <img src="file:///etc/bild.png"> Hof <!--)"), qPrintable(quelle->text()));
+    QVERIFY(quelle->text().endsWith(QString::fromUtf16(richtwerteVorbehalt)));
 }
 
 void tst_Feldplanseite::gedrucktUndAlsCsv_data()

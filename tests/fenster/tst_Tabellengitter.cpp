@@ -9,6 +9,7 @@
 
 #include "DU_basis.h"
 #include "Dateiwahl.h"
+#include "FremderLink.h"
 #include "Hinweisbox.h"
 #include "Toene.h"
 #include "Tabellentext.h"
@@ -144,6 +145,7 @@ private slots:
     void csvEndungErgaenzt_data();
     void csvEndungErgaenzt();
     void csvNichtSchreibbar();
+    void csvNichtDurchFremdenLink();
 };
 
 void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
@@ -455,6 +457,30 @@ void tst_Tabellengitter::csvNichtSchreibbar()
     kontextmenue(m_f->ui().zielmengenGitter, innen(m_f->ui().zielmengenGitter, 10, 40), "Als CSV speichern …");
     QCOMPARE(m_hinweise, QStringList{"Die Datei " + pfad + " konnte nicht geschrieben werden!"});
     m_hinweise.clear();
+}
+
+// A link another user put into a shared sticky folder does not decide
+// which file the CSV replaces.
+void tst_Tabellengitter::csvNichtDurchFremdenLink()
+{
+    if (!fremderLink::moeglich())
+        QSKIP(fremderLink::ohneRoot);
+    const QString ziel = m_dir.filePath("eigen.txt");
+    {
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("eigen");
+    }
+    const QString link = fremderLink::anlegen(m_dir.filePath("geteilt"), "tabelle.csv", ziel);
+    QVERIFY(!link.isEmpty());
+    m_f->BitBtn4Click();
+    const auto waehlt = dialogAntwort([&](const QString &) { return link; });
+    kontextmenue(m_f->ui().StringGrid1, innen(m_f->ui().StringGrid1, 200, 40), "Als CSV speichern …");
+    QCOMPARE(m_hinweise, QStringList{"Die Datei " + link + " konnte nicht geschrieben werden!"});
+    m_hinweise.clear();
+    QFile f(ziel);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("eigen"));
 }
 
 QTEST_MAIN(tst_Tabellengitter)

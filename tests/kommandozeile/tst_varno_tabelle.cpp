@@ -5,6 +5,8 @@
 #include "VA_Tabelle.h"
 #include "DiagrammSvg.h"
 #include "Hinweisbox.h"
+#include "FremderLink.h"
+#include "IOFehler.h"
 #include "Toene.h"
 
 #include <QProcess>
@@ -94,6 +96,9 @@ private slots:
     void duengeverordnungAbgelehnt_data();
     void duengeverordnungAbgelehnt();
     void duengeverordnungMitFeldplan();
+    void fremderLink_data();
+    void fremderLink();
+    void alleOderKeine();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -174,6 +179,14 @@ void tst_varno_tabelle::abgelehnt_data()
     QTest::newRow("value missing") << QStringList{"--pdf"} << "Der Option --pdf fehlt ihr Wert.";
     QTest::newRow("field plan without a wanted rate") << QStringList{"--feld-ha", "12,5", "--feld-breite", "12"}
                                                       << "Für den Feldplan fehlt die gewünschte Ausbringmenge (--ziel).";
+    QTest::newRow("field plan without an area") << QStringList{"--ziel", "20", "--feld-breite", "12"}
+                                                << "Für den Feldplan fehlt die Fläche.";
+    QTest::newRow("field plan of 0 ha") << QStringList{"--ziel", "20", "--feld-ha", "0"}
+                                        << "Für den Feldplan fehlt die Fläche.";
+    QTest::newRow("field plan with a negative width") << QStringList{"--ziel", "20", "--feld-ha", "1", "--feld-breite", "-5"}
+                                                      << "Für den Feldplan fehlt die Arbeitsbreite.";
+    QTest::newRow("negative empty weight") << QStringList{"--gewicht-voll", "8000", "--gewicht-leer", "-15000"}
+                                           << "Bitte geben Sie für das Gewicht leer keinen negativen Wert ein!";
     QTest::newRow("field plan with a negative Nebenzeit") << QStringList{"--ziel", "20", "--feld-ha", "1", "--nebenzeit", "-1"}
                                                           << "Bitte geben Sie für die Nebenzeit je Fass keinen negativen Wert ein!";
     QTest::newRow("field plan content not a number") << QStringList{"--ziel", "20", "--feld-ha", "1", "--nh4", "x"}
@@ -199,7 +212,7 @@ void tst_varno_tabelle::dateifehler_data()
     QTest::addColumn<QString>("anfang");
     QTest::newRow("missing file") << "fehlt.dat" << -1 << "Datei ";
     QTest::newRow("100-byte file") << "kurz.dat" << 100 << "Fehler beim Lesen! Datei: ";
-    QTest::newRow("PDF into a missing folder") << "" << -2 << "Die PDF-Datei ";
+    QTest::newRow("PDF into a missing folder") << "" << -2 << "Suchweg nicht gefunden! Datei: ";
     // A calculation is told by its ending and must be one whole record;
     // "VArno.DAT" longer than one still loads its first.
     QTest::newRow("calculation of 100 bytes") << "kurz.varno" << 100 << "Die Datei „";
@@ -359,7 +372,7 @@ void tst_varno_tabelle::diagrammAbgelehnt_data()
     QTest::newRow("no file name") << QStringList{"--diagramm-svg", ""} << 2
                                   << "Die Option --diagramm-svg braucht einen Dateinamen.";
     QTest::newRow("a folder") << QStringList{"--diagramm-svg", "."} << 1
-                              << "Die SVG-Datei . konnte nicht geschrieben werden.";
+                              << "Dateizugriff verweigert (.)\nDie SVG-Datei . konnte nicht geschrieben werden.";
 }
 
 void tst_varno_tabelle::diagrammAbgelehnt()
@@ -516,8 +529,17 @@ void tst_varno_tabelle::zielmengeAusDatei()
     const Lauf l = starte({"--datei", mitZiel, "--format", "csv"});
     QCOMPARE(l.rc, 0);
     QCOMPARE(l.aus, starte({"--ziel", "60", "--ziel-einheit", "n", "--format", "csv"}).aus);
-    // Options still win over the file.
-    QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "60"}).aus);
+    // Options still win over the file. A unit alone converts the file's
+    // rate at the N content, as the window's unit switch does: 60 kg N/ha
+    // at 3,5 kg/m³ are 17,14 m³/ha, and 20 m³/ha are 70 kg N/ha.
+    QCOMPARE(starte({"--datei", mitZiel, "--ziel-einheit", "m3"}).aus, starte({"--ziel", "17,14"}).aus);
+    satz.replace(181, 13, QByteArray::fromHex("5A49454C01400D030000000000"));
+    const Lauf umgerechnet = starte({"--datei", datei("ziel-m3.dat", satz), "--ziel-einheit", "n"});
+    QCOMPARE(umgerechnet.rc, 0);
+    QVERIFY2(umgerechnet.aus.contains("Geschwindigkeit für 70,00 kg N/ha"), qPrintable(umgerechnet.aus));
+    QCOMPARE(umgerechnet.aus, starte({"--ziel", "70", "--ziel-einheit", "n"}).aus);
+    QCOMPARE(starte({"--datei", datei("ziel-m3.dat", satz), "--ziel-einheit", "n", "--n-gehalt", "5"}).aus,
+             starte({"--ziel", "100", "--ziel-einheit", "n", "--n-gehalt", "5"}).aus);
     QCOMPARE(starte({"--datei", mitZiel, "--ziel", "0"}).aus, starte({}).aus);
     // A rate given here is in m³/ha unless its unit is given too: the
     // file's unit belongs to the file's rate alone.
@@ -541,6 +563,7 @@ void tst_varno_tabelle::zielmengeAusDatei()
     const QString hilfe = starte({"--hilfe"}).aus;
     QVERIFY(hilfe.contains("--ziel ZAHL"));
     QVERIFY(hilfe.contains("--ziel-einheit m3|n"));
+    QVERIFY(hilfe.contains("in diese Einheit umgerechnet"));
 }
 
 void tst_varno_tabelle::feldplan_data()
@@ -578,8 +601,6 @@ void tst_varno_tabelle::feldplan_data()
                        "Geschwindigkeit;12,86;km/h", "Gesamtmenge;20,00;m³", "Fässer;3,33;", "Fässer (angefangen);4;",
                        "Ausbringzeit;12;min", "Gesamtzeit;12;min", "N;70,00;kg", "N je ha;70,00;kg/ha",
                        "Hinweis;zu schnell;", ""};
-    QTest::newRow("text, no area") << QStringList{"--ziel", "20"} << QStringList{"--feld-breite", "12"}
-        << QStringList{"Feldplan", "Für den Feldplan fehlt die Fläche.", ""};
 }
 
 void tst_varno_tabelle::feldplan()
@@ -709,7 +730,7 @@ void tst_varno_tabelle::pdfNichtGeschrieben()
     QVERIFY2(p.waitForFinished(20000), "varno-tabelle waits on the target");
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
-             QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.\n").arg(ziel));
+             ioFehlerMeldung(5, ziel) + QStringLiteral("\nDie PDF-Datei %1 konnte nicht geschrieben werden.\n").arg(ziel));
 }
 
 // On a file system too small for the PDF: exit 1, and the file of that
@@ -731,7 +752,8 @@ void tst_varno_tabelle::pdfAufVollePlatte()
         QSKIP("no file system can be mounted here");
     QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("rc=1\nalt\nliste.pdf\n"));
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
-             QStringLiteral("Die PDF-Datei %1/liste.pdf konnte nicht geschrieben werden.\n").arg(ordner));
+             QStringLiteral("Die Diskette ist voll!\nDie PDF-Datei %1/liste.pdf konnte nicht geschrieben werden.\n")
+                 .arg(ordner));
 }
 
 // File names that are no UTF-8 (Latin-1 "G\xfclle") are read and written
@@ -984,6 +1006,53 @@ void tst_varno_tabelle::duengeverordnungMitFeldplan()
                           "Obergrenze N;60,00;kg/ha", "Obergrenze NH4-N;30,00;kg/ha", "N je ha;70,56;kg/ha",
                           "NH4-N je ha;34,27;kg/ha", "Anrechenbarer N je ha;42,34;kg/ha",
                           "Obergrenze eingehalten;nein;", ""}));
+}
+
+// Another user's link in a shared sticky folder is not followed: the run
+// refuses as for any file it may not write, and the link's target stays.
+void tst_varno_tabelle::fremderLink_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("SVG") << "--diagramm-svg";
+    QTest::newRow("PDF") << "--pdf";
+}
+
+void tst_varno_tabelle::fremderLink()
+{
+    QFETCH(QString, option);
+    if (!fremderLink::moeglich())
+        QSKIP(fremderLink::ohneRoot);
+    const QString ziel = datei("bashrc-" + option.mid(2), "eigen");
+    const QString link = fremderLink::anlegen(m_dir.filePath("geteilt-" + option.mid(2)), "ausgabe", ziel);
+    QVERIFY(!link.isEmpty());
+
+    const Lauf l = starte({"--ziel", "20", option, link});
+    QCOMPARE(l.rc, 1);
+    QVERIFY2(l.fehler.startsWith(ioFehlerMeldung(5, link) + "\n"), qPrintable(l.fehler));
+    QFile f(ziel);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("eigen"));
+}
+
+// A run that fails on one output writes none: the PDF asked for with an
+// SVG that cannot be written is not made, an older one stays.
+void tst_varno_tabelle::alleOderKeine()
+{
+    const QString pdf = datei("alle.pdf", "alt");
+    const QString svg = m_dir.filePath("fehlt/alle.svg");
+    const Lauf l = starte({"--ziel", "20", "--pdf", pdf, "--diagramm-svg", svg});
+    QCOMPARE(l.rc, 1);
+    QCOMPARE(l.fehler, ioFehlerMeldung(3, svg) + QStringLiteral("\nDie SVG-Datei %1 konnte nicht geschrieben werden.\n").arg(svg));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("alt"));
+    QCOMPARE(QDir(m_dir.path()).entryList({".alle.pdf.*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Both written when both can be.
+    const QString svgDa = m_dir.filePath("alle.svg");
+    QCOMPARE(starte({"--ziel", "20", "--pdf", pdf, "--diagramm-svg", svgDa}).rc, 0);
+    QVERIFY(QFile(pdf).size() > 3);
+    QVERIFY(QFile(svgDa).size() > 0);
 }
 
 QTEST_MAIN(tst_varno_tabelle)

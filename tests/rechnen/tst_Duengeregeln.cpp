@@ -145,9 +145,17 @@ void tst_Duengeregeln::abgelehnt_data()
     QTest::newRow("Datum ohne Punkt") << geaendert(QStringLiteral("regionen/0/gruenland_sperrfrist/bis"), QStringLiteral("31.1"));
     QTest::newRow("Datum als Zahl") << geaendert(QStringLiteral("regionen/0/gruenland_sperrfrist/bis"), 31.1);
     QTest::newRow("ganzes Jahr gesperrt") << geaendert(QStringLiteral("regionen/0/ackerland_sperrfrist/bis"), QStringLiteral("1.10."));
+    // Open on 29 February only: every day of a common year is closed.
+    QTest::newRow("Sperrfrist 1.3. bis 28.2.")
+        << geaendert(QStringLiteral("regionen/0/ackerland_sperrfrist"),
+                     QJsonObject{{QStringLiteral("von"), QStringLiteral("1.3.")}, {QStringLiteral("bis"), QStringLiteral("28.2.")},
+                                 {QStringLiteral("vorschrift"), QStringLiteral("§ 6 Abs. 8 Nr. 1 DüV")},
+                                 {QStringLiteral("quelle"), QStringLiteral("DüV 2020")},
+                                 {QStringLiteral("gelesen"), QStringLiteral("2026-12-17")}});
     QTest::newRow("Herbstbeginn in der Sperrfrist")
         << geaendert(QStringLiteral("regionen/0/gruenland_herbst_ab/datum"), QStringLiteral("15.10."));
     QTest::newRow("Grenze 0") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), 0);
+    QTest::newRow("Grenze 1e-9, gezeigt 0,00") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), 1e-9);
     QTest::newRow("Grenze negativ") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), -80);
     QTest::newRow("Grenze drei Dezimalen") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), 80.001);
     QTest::newRow("Grenze riesig") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), 1e300);
@@ -198,6 +206,8 @@ void tst_Duengeregeln::laden_data()
     QTest::newRow("keine Kopie") << QByteArray() << false;
     QTest::newRow("Kopie mit verschobenem Datum") << mitVerschobenerRegion() << true;
     QTest::newRow("kaputte Kopie") << QByteArray("{\"format\": \"varno-duengeverordnung\", ") << false;
+    QTest::newRow("Kopie mit einer Grenze von 0,00")
+        << geaendert(QStringLiteral("regionen/0/hang_am_gewaesser_n/wert"), 1e-9) << false;
     QTest::newRow("feindselige Kopie") << geaendert(QStringLiteral("regionen/0/gruenland_herbst_n/wert"), 1e300) << false;
 }
 

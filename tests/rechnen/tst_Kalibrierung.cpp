@@ -85,6 +85,10 @@ void tst_Kalibrierung::wiegen_data()
                                          << "" << 0;
     QTest::newRow("full below empty") << Betrag(21'000'000) << Betrag(21'500'000) << Betrag(10'000'000) << Betrag(0)
                                       << "" << 0;
+    QTest::newRow("empty weight negative") << Betrag(82'000'000) << Betrag(-150'000'000) << Betrag(10'000'000)
+                                           << Betrag(0) << "" << 1;
+    QTest::newRow("both negative") << Betrag(-1'000'000) << Betrag(-150'000'000) << Betrag(10'000'000) << Betrag(0)
+                                   << "" << 0;
     QTest::newRow("density 0") << Betrag(82'000'000) << Betrag(21'500'000) << Betrag(0) << Betrag(0) << "" << 2;
     QTest::newRow("density negative") << Betrag(82'000'000) << Betrag(21'500'000) << Betrag(-10'000'000) << Betrag(0)
                                       << "" << 2;

@@ -1,7 +1,9 @@
 #include "Satzdatei.h"
 
+#include "FremderLink.h"
 #include "OhneRootRechte.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <fcntl.h>
 
@@ -319,6 +322,106 @@ private slots:
         if (art == u"rechte")
             QCOMPARE(st.st_mode & 07777, mode_t(0640));
         QCOMPARE(QDir(dir.filePath(QStringLiteral("b"))).entryList(QDir::Files | QDir::Hidden), QStringList{"echt"});
+    }
+
+    // A link is followed as the kernel follows one in a sticky
+    // world-writable folder such as /tmp: another user's link there could
+    // otherwise choose which file a save replaces.
+    void fremderLink_data()
+    {
+        QTest::addColumn<mode_t>("ordnerRechte");
+        QTest::addColumn<bool>("ordnerGehoertLinkbesitzer");
+        QTest::addColumn<bool>("gefolgt");
+        QTest::newRow("sticky, world-writable: refused") << mode_t(01777) << false << false;
+        QTest::newRow("link owner owns the folder") << mode_t(01777) << true << true;
+        QTest::newRow("not sticky") << mode_t(0777) << false << true;
+        QTest::newRow("sticky, not world-writable") << mode_t(01775) << false << true;
+    }
+
+    void fremderLink()
+    {
+        QFETCH(mode_t, ordnerRechte);
+        QFETCH(bool, ordnerGehoertLinkbesitzer);
+        QFETCH(bool, gefolgt);
+        if (!fremderLink::moeglich())
+            QSKIP(fremderLink::ohneRoot);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ziel = dir.filePath(QStringLiteral("bashrc"));
+        {
+            QFile f(ziel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eigen");
+        }
+        const QString ordner = dir.filePath(QStringLiteral("geteilt"));
+        const QString link = fremderLink::anlegen(ordner, QStringLiteral("liste.svg"), ziel, ordnerRechte);
+        QVERIFY(!link.isEmpty());
+        if (ordnerGehoertLinkbesitzer)
+            QCOMPARE(::chown(QFile::encodeName(ordner).constData(), fremderLink::fremd, fremderLink::fremd), 0);
+
+        Satzdatei::alleErsetzen({{link, "NEU"}});
+        QCOMPARE(Satzdatei::ergebnisNehmen(), gefolgt ? 0 : 5);
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), gefolgt ? QByteArray("NEU") : QByteArray("eigen"));
+        // A file opened for writing any other way goes by the same rule.
+        Satzdatei datei;
+        datei.erzeugen(link);
+        QCOMPARE(Satzdatei::ergebnisNehmen(), gefolgt ? 0 : 5);
+    }
+
+    // Hidden leftovers of saves killed mid-write go with the next save of
+    // the same file once a minute old; nothing else in the folder does.
+    void resteEntfernt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        const auto anlegenVor = [&](const QString &name, int sekunden) {
+            QFile f(d.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("halb");
+            f.close();
+            const QDateTime zeit = QDateTime::currentDateTime().addSecs(-sekunden);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+        };
+        anlegenVor(QStringLiteral("VArno.DAT"), 0);
+        anlegenVor(QStringLiteral(".VArno.DAT.a1B2c3"), 120);          // a leftover
+        anlegenVor(QStringLiteral(".VArno.DAT.Zz9Yy8"), 5);            // a save still running
+        anlegenVor(QStringLiteral(".Hof.varno.a1B2c3"), 120);          // another file's
+        anlegenVor(QStringLiteral(".VArno.DAT.a1B2c"), 120);           // not of that pattern
+        anlegenVor(QStringLiteral("VArno.DAT.a1B2c3"), 120);           // not hidden
+        QVERIFY(d.mkdir(QStringLiteral(".VArno.DAT.Ordner")));
+
+        QCOMPARE(Satzdatei::alleErsetzen({{d.filePath(QStringLiteral("VArno.DAT")), "neu"}}), qsizetype(-1));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 0);
+        QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{".Hof.varno.a1B2c3", ".VArno.DAT.Ordner", ".VArno.DAT.Zz9Yy8", ".VArno.DAT.a1B2c",
+                              "VArno.DAT", "VArno.DAT.a1B2c3"}));
+    }
+
+    // Several files are replaced together or not at all: one that cannot
+    // be written leaves the others as they were and no new file behind.
+    void alleOderKeine()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        {
+            QFile f(d.filePath(QStringLiteral("liste.pdf")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("alt");
+        }
+        QCOMPARE(Satzdatei::alleErsetzen({{d.filePath(QStringLiteral("liste.pdf")), "neu"},
+                                          {d.filePath(QStringLiteral("neu.svg")), "svg"},
+                                          {d.filePath(QStringLiteral("fehlt/diagramm.svg")), "svg"}}),
+                 qsizetype(2));
+        QCOMPARE(Satzdatei::ergebnisNehmen(), 3);
+        QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"liste.pdf"});
+        QFile f(d.filePath(QStringLiteral("liste.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("alt"));
     }
 
     void zuvieleOffeneDateien()

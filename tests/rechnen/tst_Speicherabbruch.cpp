@@ -6,6 +6,7 @@
 #include "Satzbytes.h"
 #include "IOFehler.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -99,6 +100,13 @@ private slots:
         QCOMPARE(inhalt(pfad), alt);
         if (code == 0) {
             QVERIFY(l.abgebrochen);
+            // The killed save leaves its new file; once it is a minute old,
+            // the next save takes it away.
+            const QStringList reste = QDir(dir.path()).entryList({".VArno.DAT.*"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(reste.size(), 1);
+            QFile rest(dir.filePath(reste.first()));
+            QVERIFY(rest.open(QIODevice::ReadWrite));
+            QVERIFY(rest.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         } else {
             QVERIFY(!l.abgebrochen);
             // The file's older values are not loaded over the typed ones.
@@ -114,6 +122,7 @@ private slots:
         QCOMPARE(neu.size(), alteDatei ? 300 : 281);
         QCOMPARE(neu.mid(0, 4), QByteArray("\x03Neu"));
         QCOMPARE(neu.mid(281), alteDatei ? QByteArray(19, '\x5A') : QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"VArno.DAT"});
     }
 
     // A program folder whose name is no UTF-8 holds the record under its
