@@ -291,14 +291,14 @@ void TF_Tabelle::aufbauen()
 
     // At its smallest the window still shows every control: the panels
     // place theirs where the design put them, which no layout knows of, and
-    // the page control would hide the last tabs behind arrows.
-    int breite = 0;
-    for (const QWidget *w : {static_cast<QWidget *>(u.speichernKnopf), static_cast<QWidget *>(u.tinputCur16),
-                             static_cast<QWidget *>(u.BitBtn2)})
-        breite = std::max(breite, w->geometry().right() + 1 + entwurfPx(8));
+    // the page control would hide the last tabs behind arrows. Told to the
+    // layout, which keeps the window no smaller than that and than the
+    // pages need, however they grow.
+    const auto rechterRand = [](const QWidget *w) { return w->geometry().right() + 1 + entwurfPx(8); };
+    Panel2->setMinimumWidth(std::max(rechterRand(u.speichernKnopf), rechterRand(u.tinputCur16)));
+    Panel1->setMinimumWidth(rechterRand(u.BitBtn2));
     // The tab bar's own wish is the width of all its tabs.
-    const int reiterbreite = u.PageControl1->tabBar()->sizeHint().width() + entwurfPx(8);
-    setMinimumSize(layout->minimumSize().expandedTo(QSize(std::max(breite, reiterbreite), 0)));
+    u.PageControl1->setMinimumWidth(u.PageControl1->tabBar()->sizeHint().width() + entwurfPx(8));
 
     // The buttons of the saved calculations come after the fields, which
     // keep the order they have always had.
@@ -359,9 +359,10 @@ void TF_Tabelle::setVisible(bool visible)
         // window; a size given before the first showing is kept as given.
         // A screen too small for it gets the window filling its free part.
         const QSize entwurf(entwurfPx(800), entwurfPx(580));
-        // (Made at the design size, the window has grown to its minimum
-        // where that is larger.)
-        const bool erstesMal = !m_gezeigt && groesse == entwurf.expandedTo(minimumSize());
+        // (Made at the design size, the window may have grown to its
+        // minimum where that is larger.)
+        const QSize mindestens = minimumSizeHint().expandedTo(minimumSize());
+        const bool erstesMal = !m_gezeigt && (groesse == entwurf || groesse == entwurf.expandedTo(mindestens));
         m_gezeigt = true;
         // Centred as a whole frame on every opening: the place it returns
         // to from maximised.
@@ -370,7 +371,7 @@ void TF_Tabelle::setVisible(bool visible)
             const QMargins rahmen = fensterrahmen(this);
             const QScreen *bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
             const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(QPoint(), entwurf);
-            rahmenSetzen(this, oeffnungsrahmen(entwurf, minimumSize().grownBy(rahmen), frei));
+            rahmenSetzen(this, oeffnungsrahmen(entwurf, mindestens.grownBy(rahmen), frei));
         } else {
             rahmenZentrieren(this, groesse);
         }

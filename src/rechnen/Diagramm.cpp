@@ -470,10 +470,7 @@ Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h
             // Nothing may run through the words: curves, the other lines
             // across and their labels cost most, then leaving the plotting
             // area; the dot at a crossing is kept clear as well.
-            qsizetype darunter = 0;
-            for (const QVector<QPointF> &zug : std::as_const(gezeichnet))
-                for (qsizetype i = 1; i < zug.size(); ++i)
-                    darunter += 100 * streckeSchneidet(feld, zug[i - 1], zug[i]);
+            qsizetype darunter = abstaende[o];
             for (const Diagrammlinie *andere : std::as_const(linien))
                 if (andere != linie) {
                     const double ay = l.py(andere->wert);
@@ -485,7 +482,11 @@ Diagrammlayout diagrammLayout(const Diagramm &d, const QRectF &bereich, double h
             for (const Diagrammkurve &k : d.kurven)
                 if (k.schnitt)
                     darunter += 10 * feld.adjusted(-h / 2, -h / 2, h / 2, h / 2).contains(l.punkt(*k.schnitt));
-            darunter += abstaende[o];
+            // The curves last, and only while the place can still beat the
+            // best so far: they cost the most time.
+            for (const QVector<QPointF> &zug : std::as_const(gezeichnet))
+                for (qsizetype i = 1; i < zug.size() && (wenigste < 0 || darunter < wenigste); ++i)
+                    darunter += 100 * streckeSchneidet(feld, zug[i - 1], zug[i]);
             if (wenigste < 0 || darunter < wenigste) {
                 wenigste = darunter;
                 bester = ort;

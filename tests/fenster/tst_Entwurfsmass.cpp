@@ -5,12 +5,15 @@
 
 #include "inputCur.h"
 #include "Entwurfsmass.h"
+#include "Duengepruefungsteil.h"
+#include "Feldplanseite.h"
 #include "Fensterrahmen.h"
 #include "VA_Tabelle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,7 +77,7 @@ private slots:
         f.aufbauen();
         const QSize entwurf(entwurfPx(800), entwurfPx(580));
         const QMargins rahmen(1, 20, 1, 4);
-        const QSize mindestens = f.minimumSize().grownBy(rahmen);
+        const QSize mindestens = f.minimumSizeHint().grownBy(rahmen);
         const QRect r = oeffnungsrahmen(entwurf, mindestens, frei);
         QVERIFY(r.width() >= mindestens.width() && r.height() >= mindestens.height());
         if (entwurfPasst) {
@@ -94,11 +97,11 @@ private slots:
     {
         TF_Tabelle f;
         f.aufbauen();
-        // 1024 x 768 takes the window whole.
-        QVERIFY(f.minimumWidth() <= 1024 && f.minimumHeight() <= 738);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.resize(f.minimumSize());
+        // 1024 x 768 takes the window whole.
+        QVERIFY(f.minimumWidth() <= 1024 && f.minimumHeight() <= 738);
+        f.resize(1, 1);
         QTRY_COMPARE(f.size(), f.minimumSize());
         const TF_Tabelle::Ui &u = f.ui();
         for (const QWidget *w : {static_cast<QWidget *>(u.oeffnenKnopf), static_cast<QWidget *>(u.speichernKnopf),
@@ -111,6 +114,17 @@ private slots:
             QVERIFY2(reiter->rect().contains(reiter->tabRect(i)), qPrintable(reiter->tabText(i)));
         for (const QToolButton *pfeil : reiter->findChildren<QToolButton *>())
             QVERIFY(!pfeil->isVisible());
+
+        // The field plan's check, ticked, adds its settings to the page:
+        // the window grows with them rather than pressing them together.
+        u.PageControl1->setCurrentWidget(u.feldplanSeite);
+        const int vorher = f.minimumHeight();
+        u.duengepruefung->pruefenFeld()->click();
+        QTRY_VERIFY(f.minimumHeight() > vorher);
+        QTRY_COMPARE(f.height(), f.minimumHeight());
+        f.resize(1, 1);
+        QTRY_COMPARE(f.size(), f.minimumSize());
+        QVERIFY(u.feldplanSeite->height() >= u.feldplanSeite->minimumSizeHint().height());
         f.hide();
     }
 };

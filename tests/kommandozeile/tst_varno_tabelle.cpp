@@ -287,7 +287,6 @@ void tst_varno_tabelle::diagrammSvg()
     // Bereich" ticked; without it the axis ends at twice the wanted rate.
     const Lauf ganz = starte({"--ziel", "20", "--diagramm-svg", pfad, "--diagramm-ganz"});
     QCOMPARE(ganz.rc, 0);
-    QVERIFY(f.seek(0));
     f.close();
     QVERIFY(f.open(QIODevice::ReadOnly));
     const Diagramm ganzesDiagramm
