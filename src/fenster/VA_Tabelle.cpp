@@ -865,10 +865,12 @@ bool TF_Tabelle::eingabenSichern(const std::function<bool(const Eingabesatz &, c
             m_ohnePlatzGemeldet << kennung;
             Hinweis(ohnePlatzMeldung(kennung));
         }
-    if (!speichern(e, &m_gelesen))
-        return false;
-    m_gelesen = e;
-    return true;
+    const bool gespeichert = speichern(e, &m_gelesen);
+    // Once entered into the buffer (a failed write enters them too), the
+    // inputs are what the buffer's blocks say.
+    if (eingabepuffer() == probe)
+        m_gelesen = e;
+    return gespeichert;
 }
 
 void TF_Tabelle::showEvent(QShowEvent *event)
