@@ -126,11 +126,17 @@ int zeichenzellen(const QString &text)
 constexpr int feldplanSpalte = zielSpalte + zielSpalten;
 constexpr std::array<int, 3> feldplanBreiten{22, 14, 10};
 
+QStringList umbrechen(const QString &text, int breite);
+
 void feldplanblock(const Feldplan &plan)
 {
     // An empty line, the title, the top rule, the heading and its rule,
     // the lines: a block that would not fit goes whole onto the next page.
-    const int zeilen = plan.meldung.isEmpty() ? int(plan.zeilen.size()) : 1;
+    QStringList angaben;
+    if (plan.meldung.isEmpty())
+        for (const QString &zeile : feldplanAngaben(plan))
+            angaben << umbrechen(zeile, 120);
+    const int zeilen = plan.meldung.isEmpty() ? int(plan.zeilen.size() + angaben.size()) : 1;
     if (Zeilenpos + (zeilen + 5) * Zeilenabstand >= Seitenende) {
         Steuerzeichen(11);
         Zeichenweise(QString());
@@ -166,6 +172,12 @@ void feldplanblock(const Feldplan &plan)
         Steuerzeichen(10);
     }
     Tabellenende();
+    // On paper the plan must say what it rests on: a rate the tanks moved,
+    // the Nebenzeit, and whose contents these are.
+    for (const QString &zeile : angaben) {
+        Freitext(kurz(zeile));
+        Steuerzeichen(10);
+    }
 }
 
 // The chart on a page of its own, below the page's header box, as wide as

@@ -1,14 +1,118 @@
 #include "Duengepruefungsteil.h"
 
 #include "Entwurfsmass.h"
+#include "Hinweisbox.h"
+#include "Zielmengenseite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// The day of spreading as the farmer types it. The toolkit's date field
+// puts typed digits into the section the caret happens to stand in, so a
+// whole date typed over a selected one came out as another day. Here a
+// digit starts a new date, which is read whole when the field is left or
+// Enter is pressed; the arrows and the calendar work as before.
+class Datumsfeld : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        const bool zeichen = text.size() == 1 && (text.at(0).isDigit() || text.at(0) == u'.')
+            && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (zeichen) {
+            if (!m_tippt) {
+                m_tippt = true;
+                m_text.clear();
+                m_vorher = date();
+            }
+            if (m_text.size() < 10)
+                m_text += text;
+            zeigen();
+            return;
+        }
+        if (m_tippt && event->key() == Qt::Key_Backspace) {
+            m_text.chop(1);
+            zeigen();
+            return;
+        }
+        if (m_tippt && event->key() != Qt::Key_Shift)
+            uebernehmen();
+        QDateEdit::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // With the calendar button the toolkit takes a click beside the
+        // text, where a spin box has its down arrow, for a step back by a
+        // day. A click there only puts the focus into the field.
+        QStyleOptionComboBox o;
+        o.initFrom(this);
+        o.editable = true;
+        o.subControls = QStyle::SC_All;
+        const QRect knopf = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, this);
+        if (calendarPopup() && event->button() == Qt::LeftButton && !knopf.contains(event->position().toPoint())) {
+            setFocus(Qt::MouseFocusReason);
+            event->accept();
+            return;
+        }
+        QDateEdit::mousePressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        // A popup (the calendar, a context menu) is no end of the entry.
+        if (m_tippt && event->reason() != Qt::PopupFocusReason)
+            uebernehmen();
+        QDateEdit::focusOutEvent(event);
+    }
+
+private:
+    // What is typed so far, shown as typed: the field's own parsing must
+    // not see a half date.
+    void zeigen()
+    {
+        const QSignalBlocker sperre(lineEdit());
+        lineEdit()->setText(m_text);
+        lineEdit()->setCursorPosition(int(m_text.size()));
+    }
+    void uebernehmen()
+    {
+        m_tippt = false;
+        const QString text = std::exchange(m_text, QString());
+        QDate tag = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+        if (!tag.isValid() && text.section(u'.', 2).size() == 2)
+            tag = QDate::fromString(text, QStringLiteral("d.M.yy")).addYears(100);
+        if (tag.isValid() && tag >= minimumDate() && tag <= maximumDate()) {
+            setDate(tag);
+            return;
+        }
+        // The day shown before stays, in its own form.
+        setDate(m_vorher);
+        lineEdit()->setText(textFromDateTime(dateTime()));
+        if (!text.isEmpty())
+            Hinweis(QStringLiteral("Das Datum „%1“ gibt es nicht. Bitte als TT.MM.JJJJ eingeben.").arg(text));
+    }
+
+    bool m_tippt = false;
+    QString m_text;
+    QDate m_vorher;
+};
+
+} // namespace
 
 Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     : QWidget(parent)
@@ -35,7 +139,7 @@ Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     m_nutzung->addItem(nutzungText(Nutzung::Ackerland), int(Nutzung::Ackerland));
     m_nutzung->addItem(nutzungText(Nutzung::Gruenland), int(Nutzung::Gruenland));
     links->addRow(QStringLiteral("Nutzung"), m_nutzung);
-    m_datum = new QDateEdit(QDate::currentDate(), m_einstellungen);
+    m_datum = new Datumsfeld(QDate::currentDate(), m_einstellungen);
     m_datum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_datum->setCalendarPopup(true);
     links->addRow(QStringLiteral("Datum der Ausbringung"), m_datum);
@@ -62,11 +166,8 @@ Duengepruefungsteil::Duengepruefungsteil(QWidget *parent)
     rechts->addRow(m_hang);
     layout->addWidget(m_einstellungen);
 
-    // Long choices shrink with the window rather than widen it.
-    for (QComboBox *c : {m_region, m_nutzung, m_kultur, m_guelleart}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(22);
-    }
+    for (QComboBox *c : {m_region, m_nutzung, m_kultur, m_guelleart})
+        auswahlGanzZeigen(c);
     setRegeln(Duengeregeldatei::eingebaut());
     for (QCheckBox *c : {m_pruefen, m_geerntet, m_rot, m_nmin, m_hang})
         connect(c, &QCheckBox::toggled, this, [this] {

@@ -56,8 +56,6 @@ Feldplanseite::Feldplanseite(QWidget *parent)
 
     m_richtwertWahl = new QComboBox(this);
     m_richtwertWahl->setFixedHeight(entwurfPx(24));
-    m_richtwertWahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_richtwertWahl->setMinimumContentsLength(14);
     m_nh4n = zahlenfeld(this, nh4nEingabe, 120);
     m_p2o5 = zahlenfeld(this, p2o5Eingabe, 120);
     m_k2o = zahlenfeld(this, k2oEingabe, 120);
@@ -97,6 +95,9 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     layout->addWidget(m_veraltet);
     m_meldung = seitenzeile(this, QString());
     layout->addWidget(m_meldung);
+    m_anpassung = seitenzeile(this, QString());
+    m_anpassung->setWordWrap(true);
+    layout->addWidget(m_anpassung);
     m_duengeErgebnis = duengeErgebniszeile(this);
     layout->addWidget(m_duengeErgebnis);
     m_ohneGewaehr = ohneGewaehrZeile(this);
@@ -114,6 +115,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_richtwertWahl->addItem(QStringLiteral("(keine)"));
     for (const Richtwert &r : std::as_const(m_richtwerte))
         m_richtwertWahl->addItem(r.name);
+    auswahlGanzZeigen(m_richtwertWahl, 240);
+    auswahlGanzZeigen(m_breite);
     if (m_richtwerte.isEmpty()) {
         // Without the installed file there is nothing to choose; the page
         // says why rather than a box at every start.
@@ -222,6 +225,28 @@ void Feldplanseite::zeigen(const std::optional<Feldplan> &plan)
     const QString meldung = plan ? plan->meldung : QString();
     m_meldung->setText(meldung);
     m_meldung->setVisible(!meldung.isEmpty());
+    const QString anpassung = plan ? plan->anpassung : QString();
+    m_anpassung->setText(anpassung);
+    // Too far from the wanted rate: in the red and bold of the check's
+    // marks, which say the same kind of thing.
+    const bool weit = plan && plan->weitAngepasst;
+    QPalette farben = palette();
+    if (weit)
+        farben.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    m_anpassung->setPalette(farben);
+    QFont schrift = font();
+    schrift.setBold(weit);
+    m_anpassung->setFont(schrift);
+    m_anpassung->setVisible(!anpassung.isEmpty());
+}
+
+QString Feldplanseite::gehaltQuelle() const
+{
+    const int index = m_richtwertWahl->currentIndex();
+    if (index < 1 || index > m_richtwerte.size())
+        return {};
+    const Richtwert &r = m_richtwerte[index - 1];
+    return QStringLiteral("Richtwert „%1“ – %2").arg(r.name, richtwertQuellenText(r));
 }
 
 void Feldplanseite::duengeErgebnisZeigen(const QStringList &zeilen)

@@ -43,6 +43,11 @@ public:
     QLabel *quellenzeile() const { return m_quelle; }
     QLabel *zieleinheitZeile() const { return m_einheit; }
     QLabel *meldungszeile() const { return m_meldung; }
+    // Says when whole tanks moved the rate, in red where they moved it far.
+    QLabel *anpassungszeile() const { return m_anpassung; }
+    // The chosen preset's source while its contents stand in the fields,
+    // else empty.
+    QString gehaltQuelle() const;
     QLabel *veraltetHinweis() const { return m_veraltet; }
     Tabellengitter *feldplanGitter() const { return m_gitter; }
     const QList<Richtwert> &richtwerte() const { return m_richtwerte; }
@@ -79,7 +84,7 @@ private:
     QComboBox *m_breite;
     QCheckBox *m_volle;
     QComboBox *m_richtwertWahl;
-    QLabel *m_einheit, *m_quelle, *m_veraltet, *m_meldung;
+    QLabel *m_einheit, *m_quelle, *m_veraltet, *m_meldung, *m_anpassung;
     Tabellengitter *m_gitter;
     QList<Richtwert> m_richtwerte;
     Duengepruefungsteil *m_duengung;

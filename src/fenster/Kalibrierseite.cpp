@@ -30,6 +30,9 @@ tinputCur *feld(QWidget *parent)
     f->setMinWert(eingabeGrenzen.minWert);
     f->setFixedHeight(entwurfPx(24));
     f->setText(QString());
+    // Five stopwatch fields, of which the farmer fills as many as he
+    // measured: an empty one is no time of 0 s.
+    f->setLeerBleibt(true);
     return f;
 }
 
@@ -138,6 +141,7 @@ Kalibrierseite::Kalibrierseite(QWidget *parent)
     m_geschwindigkeit = feld(innen);
     m_breite = new QComboBox(innen);
     m_breite->setPlaceholderText(QStringLiteral("bitte wählen"));
+    auswahlGanzZeigen(m_breite);
     felder->addRow(QStringLiteral("Ausgebrachte Fässer"), m_faesser);
     felder->addRow(QStringLiteral("Fläche des Feldes (ha)"), m_flaeche);
     felder->addRow(QStringLiteral("Gefahrene Geschwindigkeit (km/h)"), m_geschwindigkeit);

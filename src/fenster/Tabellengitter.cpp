@@ -57,8 +57,18 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (veraltet)
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+        if (!veraltet)
+            return;
+        // The option's palette already carries a mark's own colour in every
+        // colour group; the grey is the view's.
+        const QPalette ansicht = option->widget ? option->widget->palette() : QApplication::palette();
+        option->palette.setColor(QPalette::Text, ansicht.color(QPalette::Disabled, QPalette::Text));
+        // A red hatch or a wanted rate's colour would still say "this cell,
+        // now": the mark keeps its pattern, in grey of its own lightness.
+        if (option->backgroundBrush.style() != Qt::NoBrush) {
+            const int grau = qGray(option->backgroundBrush.color().rgb());
+            option->backgroundBrush.setColor(QColor(grau, grau, grau));
+        }
     }
 };
 

@@ -14,6 +14,7 @@
 #include "VA_Liste.h"
 #include "Kalibrierseite.h"
 #include "Satzdatei.h"
+#include "Rueckfrage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +262,10 @@ void TF_Tabelle::aufbauen()
     // Any other field left with a new value makes the table stale.
     for (tinputCur *f : u.zahlenfelder)
         connect(f, &tinputCur::verlassen, this, &TF_Tabelle::veraltetPruefen);
+    // Only a content the farmer typed is questioned, never one loaded or
+    // brought by a preset.
+    connect(u.tinputCur3, &QLineEdit::textEdited, this, [this] { m_nEingetippt = true; });
+    connect(u.tinputCur3, &tinputCur::verlassen, this, &TF_Tabelle::nGehaltVerlassen);
     for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenGitter, u.feldplanSeite->feldplanGitter()})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
 
@@ -385,10 +390,14 @@ void TF_Tabelle::BitBtn4Click()
     aufbauen();
     // A message box takes the focus from the field being left; that is no
     // new entry to compute for.
-    const QScopedValueRollback<bool> rechnet(m_rechnet, true);
-    Abbruch = !rechnenUndZeigen();
+    {
+        const QScopedValueRollback<bool> rechnet(m_rechnet, true);
+        Abbruch = !rechnenUndZeigen();
+    }
     if (Abbruch) {
-        veraltetPruefen();
+        // The refused values stay in the fields (a file's, or the one the
+        // cursor went back to): the results on the pages are no longer theirs.
+        veraltetFeststellen();
         return;
     }
     veraltetZeigen(false);
@@ -403,6 +412,8 @@ bool TF_Tabelle::rechnenUndZeigen()
         m_ui->zahlenfelder[size_t(p->feld)]->setFocus();
         return false;
     }
+    if (!nGehaltBestaetigt(e.NGehalt))
+        return false;
     feldplanEintragen(e, [](tinputCur *f) { return f->GetWert(); });
     if (const std::optional<Feldplanfehler> fehler = feldplanPruefen(feldplaneingabenAus(e))) {
         Hinweis(fehler->meldung);
@@ -464,16 +475,50 @@ void TF_Tabelle::eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund)
     // a click on a button that computes itself, or on a choice that does,
     // leaves the computing to that, so one click computes once and a
     // refused input is reported once.
-    QWidget *ziel = QApplication::focusWidget();
-    const Feldplanseite *plan = m_ui->feldplanSeite;
-    const bool klickRechnetSelbst = grund == Qt::MouseFocusReason
-        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1 || ziel == m_ui->zieleinheitWahl
-            || ziel == plan->breitenWahl() || ziel == plan->volleFaesserBox() || ziel == plan->richtwertWahl());
-    if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst) {
+    if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst(grund)) {
         veraltetPruefen();
         return;
     }
     zielBerechnen();
+}
+
+bool TF_Tabelle::klickRechnetSelbst(Qt::FocusReason grund) const
+{
+    QWidget *ziel = QApplication::focusWidget();
+    const Feldplanseite *plan = m_ui->feldplanSeite;
+    return grund == Qt::MouseFocusReason
+        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1 || ziel == m_ui->zieleinheitWahl
+            || ziel == plan->breitenWahl() || ziel == plan->volleFaesserBox() || ziel == plan->richtwertWahl());
+}
+
+void TF_Tabelle::nGehaltVerlassen(Qt::FocusReason grund)
+{
+    // A click that computes asks there, before anything is computed.
+    if (m_rechnet || m_schliesst || grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst(grund))
+        return;
+    if (nGehaltBestaetigt(eingabeGeklemmt(betragLesen(m_ui->tinputCur3->text().left(80)).value_or(0))))
+        return;
+    // Back once the field has finished losing the focus, so it takes it
+    // as any entry does, in its edit form.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_ui->tinputCur3->setFocus(Qt::OtherFocusReason);
+            m_ui->tinputCur3->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TF_Tabelle::nGehaltBestaetigt(Betrag n)
+{
+    if (!std::exchange(m_nEingetippt, false) || !nGehaltFraglich(n))
+        return true;
+    // Any answer but "Ja" (the box's "Abbrechen" too) goes back to the field.
+    if (Rueckfrage::fragen(this, nGehaltFrage(n)) == Rueckfrage::Antwort::Ja)
+        return true;
+    m_ui->tinputCur3->setFocus(Qt::OtherFocusReason);
+    m_ui->tinputCur3->selectAll();
+    return false;
 }
 
 void TF_Tabelle::feldplanFeldEnter(tinputCur *feld)
@@ -503,7 +548,6 @@ void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
     aufbauen();
     if (m_rechnet || m_schliesst)
         return;
-    // A source without K2O leaves the user's value as it is.
     m_ui->tinputCur3->SetWert(richtwert.n);
     // The preset names the slurry, which the fertiliser check takes as its
     // kind unless the name says none.
@@ -514,8 +558,11 @@ void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
     }
     m_ui->feldplanSeite->nh4nFeld()->SetWert(richtwert.nh4n);
     m_ui->feldplanSeite->p2o5Feld()->SetWert(richtwert.p2o5);
+    // A source without K2O: an old value must not stand under its name.
     if (richtwert.k2o)
         m_ui->feldplanSeite->k2oFeld()->SetWert(*richtwert.k2o);
+    else
+        m_ui->feldplanSeite->k2oFeld()->clear();
     zielBerechnen();
 }
 
@@ -550,6 +597,7 @@ void TF_Tabelle::feldplanAnwenden()
 void TF_Tabelle::feldplanZeigen()
 {
     m_feldplan = feldplanBerechnen(*m_gerechnet, feldplaneingabenAus(*m_gerechnet), m_tabelle);
+    m_feldplan->gehaltQuelle = m_ui->feldplanSeite->gehaltQuelle();
     anrechenbarenNEintragen(*m_feldplan, m_regeln, m_ui->duengepruefung->einstellungen());
     m_ui->feldplanSeite->zeigen(m_feldplan);
 }
@@ -726,7 +774,14 @@ Eingabesatz TF_Tabelle::eingabenAufSchirm()
 
 void TF_Tabelle::veraltetPruefen()
 {
-    if (m_rechnet || !m_gerechnet)
+    if (m_rechnet)
+        return;
+    veraltetFeststellen();
+}
+
+void TF_Tabelle::veraltetFeststellen()
+{
+    if (!m_gerechnet)
         return;
     const Eingabesatz jetzt = eingabenAufSchirm();
     const auto werte = [](const Eingabesatz &e) {

@@ -221,6 +221,12 @@ private:
     void zielBerechnen();
     // A field of either page with the wanted rate, or of the plan, left.
     void eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund);
+    // A click on a control that computes by itself took the focus.
+    bool klickRechnetSelbst(Qt::FocusReason grund) const;
+    // An N content typed beyond what any slurry holds is asked about once;
+    // false, with the focus back in the field, unless the farmer confirms.
+    void nGehaltVerlassen(Qt::FocusReason grund);
+    bool nGehaltBestaetigt(Betrag n);
     // The wanted rate's other field takes the value of the one left.
     void zielfelderAngleichen(tinputCur *von);
     void feldplanAnwenden();
@@ -229,6 +235,8 @@ private:
     // The values the fields stand for now, read without GetWert's sounds.
     Eingabesatz eingabenAufSchirm();
     void veraltetPruefen();
+    // The same, also while a computation runs.
+    void veraltetFeststellen();
     void veraltetZeigen(bool veraltet);
     // A value the "Kalibrieren" page measured, put into its field as if
     // typed, and the table computed with it.
@@ -275,6 +283,8 @@ private:
     // choice, for converting.
     Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
     bool m_veraltet = false;
+    // The N content was typed since it was last asked about or computed.
+    bool m_nEingetippt = false;
     // A computation is running, or the window closing: a field left
     // meanwhile (a message box takes the focus) computes nothing more.
     bool m_rechnet = false;

@@ -7,10 +7,12 @@
 #include "Eingabetabelle.h"
 #include "inputCur.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 QLabel *seitenzeile(QWidget *seite, const QString &text)
@@ -22,6 +24,25 @@ QLabel *seitenzeile(QWidget *seite, const QString &text)
     l->setContentsMargins(entwurfPx(8), entwurfPx(2), 0, entwurfPx(2));
     l->hide();
     return l;
+}
+
+void auswahlGanzZeigen(QComboBox *wahl, int hoechstens)
+{
+    wahl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    wahl->setMaximumWidth(entwurfPx(hoechstens));
+    // The style drops the list down only as wide as the closed box and
+    // cuts what is longer; the list's own width hint counts every entry.
+    const auto anpassen = [wahl] {
+        QAbstractItemView *liste = wahl->view();
+        int breite = liste->sizeHintForColumn(0) + 2 * liste->frameWidth();
+        if (wahl->count() > wahl->maxVisibleItems())
+            breite += liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        liste->setMinimumWidth(breite);
+    };
+    anpassen();
+    QObject::connect(wahl->model(), &QAbstractItemModel::rowsInserted, wahl, anpassen);
+    QObject::connect(wahl->model(), &QAbstractItemModel::rowsRemoved, wahl, anpassen);
+    QObject::connect(wahl->model(), &QAbstractItemModel::dataChanged, wahl, anpassen);
 }
 
 QLabel *veraltetHinweis(QWidget *seite)
@@ -43,6 +64,7 @@ Zielmengenseite::Zielmengenseite(QWidget *parent)
     m_einheitWahl = new QComboBox(this);
     m_einheitWahl->addItems({zieleinheitText(Zieleinheit::KubikmeterJeHektar), zieleinheitText(Zieleinheit::KgNJeHektar)});
     m_einheitWahl->setFixedHeight(entwurfPx(24));
+    auswahlGanzZeigen(m_einheitWahl);
     zeile->addWidget(m_einheitWahl);
     zeile->addStretch(1);
     layout->addLayout(zeile);

@@ -18,6 +18,10 @@ class tinputCur;
 // rate's caption; hidden until there is something to say. Every page of
 // the table window uses it.
 QLabel *seitenzeile(QWidget *seite, const QString &text);
+// A choice list that shows its entries whole: the closed list as wide as
+// its longest entry up to `hoechstens` design pixels (the page must still
+// fit the window's design size), the open list always as wide as it.
+void auswahlGanzZeigen(QComboBox *wahl, int hoechstens = 320);
 // The notice a page shows above its grid while its table is stale.
 QLabel *veraltetHinweis(QWidget *seite);
 // The fertiliser check's result lines and the note under them, for the

@@ -98,6 +98,10 @@ void tinputCur::FokusErhalten()
 
 void tinputCur::FokusVerloren()
 {
+    if (m_leerBleibt && text().trimmed().isEmpty()) {
+        clear();
+        return;
+    }
     int ungueltig = 0;
     Betrag betrag = BetragAusText(text().left(80), ungueltig);
     if (ungueltig != 0) {

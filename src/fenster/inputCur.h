@@ -34,6 +34,9 @@ public:
     long double MinWert() const { return m_grenzen.minWert; }
     void setMinWert(long double wert) { m_grenzen.minWert = wert; }
     bool InBearbeitung() const { return m_inBearbeitung; }
+    // A field where nothing typed means "not measured" rather than 0: left
+    // empty, it stays empty instead of showing 0,00.
+    void setLeerBleibt(bool leer) { m_leerBleibt = leer; }
 
     Betrag GetWert();
     void SetWert(Betrag betrag);
@@ -63,6 +66,7 @@ private:
     void setMinWertDouble(double wert) { m_grenzen.minWert = wert; }
 
     bool m_inBearbeitung = false;
+    bool m_leerBleibt = false;
     Feldgrenzen m_grenzen;
     quint8 m_eingFeldLaenge = 15;
     quint8 m_decimalstellen = 2;

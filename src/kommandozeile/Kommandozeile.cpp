@@ -478,6 +478,12 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         }
         e.ZielEinheit = einheit;
     }
+    // What the window asks about a typed N content, a script is told; the
+    // table is computed all the same. A file's content was checked when typed.
+    constexpr size_t nGehaltOption = 2;
+    static_assert(eingabeTabelle[nGehaltOption].option == std::u16string_view(u"n-gehalt"));
+    if (k.eingaben.einzeln[nGehaltOption] && nGehaltFraglich(e.NGehalt))
+        fehler << nGehaltFrage(e.NGehalt) << '\n';
     // The field plan: asked for by an option, or kept in the record with an
     // area. Its nutrients from the record count only with a plan.
     Feldplaneingaben f;

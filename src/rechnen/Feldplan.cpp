@@ -35,6 +35,7 @@ Feldplaneingaben feldplaneingabenAus(const Eingabesatz &e)
     f.nh4n = e.NH4N;
     f.p2o5 = e.P2O5;
     f.k2o = e.K2O;
+    f.n = e.NGehalt;
     return f;
 }
 
@@ -51,7 +52,32 @@ std::optional<Feldplanfehler> feldplanPruefen(const Feldplaneingaben &f)
         if (wert < 0)
             return Feldplanfehler{feld.first, QStringLiteral("Bitte geben Sie für %1 keinen negativen Wert ein!")
                                                   .arg(QString::fromUtf16(feld.second))};
+    if (f.nh4n > f.n)
+        return Feldplanfehler{Feldplanfeld::NH4N, QStringLiteral("Der NH4-N-Gehalt kann nicht größer sein als der N-Gehalt!")};
     return std::nullopt;
+}
+
+QString nGehaltFrage(Betrag n)
+{
+    return QStringLiteral("Ist der N-Gehalt von %1 kg/m³ richtig? Ein Punkt trennt Tausender: für 3,7 ein Komma eingeben.")
+        .arg(text(n, 2));
+}
+
+QStringList feldplanAngaben(const Feldplan &plan)
+{
+    QStringList zeilen;
+    if (!plan.anpassung.isEmpty())
+        zeilen << QStringLiteral("Ausbringmenge ") + plan.anpassung;
+    zeilen << QStringLiteral("Nebenzeit je Fass: %1 min").arg(text(plan.nebenzeit, 2));
+    const std::array<const char16_t *, 4> namen{u"N", u"NH4-N", u"P2O5", u"K2O"};
+    QStringList gehalte;
+    for (size_t i = 0; i < namen.size(); ++i)
+        if (i == 0 || plan.gehalte[i] > 0)
+            gehalte << text(plan.gehalte[i], 2) + u' ' + QString::fromUtf16(namen[i]);
+    zeilen << QStringLiteral("Gehalte in kg/m³: ") + gehalte.join(QStringLiteral(", "));
+    zeilen << QStringLiteral("Herkunft der Gehalte: ")
+            + (plan.gehaltQuelle.isEmpty() ? QStringLiteral("eigene Angaben.") : plan.gehaltQuelle);
+    return zeilen;
 }
 
 Feldplan feldplanBerechnen(const Eingabesatz &e, const Feldplaneingaben &f, const Tabelle &tabelle)
@@ -117,6 +143,19 @@ Feldplan feldplanBerechnen(const Eingabesatz &e, const Feldplaneingaben &f, cons
         return ausserhalb();
 
     Feldplan plan;
+    if (rate != *wunsch) {
+        plan.anpassung = QStringLiteral("angepasst auf %1 %2: %3 statt %4 m³/ha")
+                             .arg(n)
+                             .arg(n == 1 ? QStringLiteral("Fass") : QStringLiteral("Fässer"), text(rate, 2), text(*wunsch, 2));
+        // Both are at most the Betrag range apart; the difference of two
+        // non-negative amounts cannot overflow, its hundredfold can.
+        const ld abweichung = std::fabs(ld(rate) - ld(*wunsch)) * 100.0L;
+        plan.weitAngepasst = abweichung > ld(*wunsch) * ld(anpassungGrenzeProzent);
+        if (plan.weitAngepasst)
+            plan.anpassung += QStringLiteral(" – mehr als %1 % Abweichung").arg(anpassungGrenzeProzent);
+    }
+    plan.nebenzeit = f.nebenzeit;
+    plan.gehalte = {e.NGehalt, f.nh4n, f.p2o5, f.k2o};
     QList<Feldplanzeile> &z = plan.zeilen;
     z << Feldplanzeile{QStringLiteral("Fläche"), text(f.flaeche, 2), QStringLiteral("ha")}
       << Feldplanzeile{QStringLiteral("Arbeitsbreite"), breiteAlsText(f.breite).trimmed(), QStringLiteral("m")}

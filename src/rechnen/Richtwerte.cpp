@@ -127,6 +127,6 @@ QList<Richtwert> richtwerteLaden(QStringList *meldungen)
 
 QString richtwertQuellenText(const Richtwert &r)
 {
-    return QStringLiteral("Quelle: %1 (gelesen am %2). %3")
+    return QStringLiteral("Quelle: %1 (gelesen am %2). %3.")
         .arg(r.quelle, r.gelesen, QString::fromUtf16(richtwerteVorbehalt));
 }

@@ -85,6 +85,8 @@ QString feldplanText(const Feldplan &plan)
             zeile += u' ' + z.einheit;
         text += zeile + u'\n';
     }
+    if (const QString warnung = anpassungsWarnung(plan); !warnung.isEmpty())
+        text += warnung + u'\n';
     return text;
 }
 
@@ -92,7 +94,10 @@ QString feldplanCsv(const Feldplan &plan)
 {
     if (!plan.meldung.isEmpty())
         return feldplanUeberschrift + u'\n' + plan.meldung + u'\n';
-    return csvBlock(feldplanUeberschrift, feldplanZeilen(plan));
+    QVector<Feldplantextzeile> zeilen = feldplanZeilen(plan);
+    if (const QString warnung = anpassungsWarnung(plan); !warnung.isEmpty())
+        zeilen << Feldplantextzeile{QStringLiteral("Hinweis"), warnung, QString()};
+    return csvBlock(feldplanUeberschrift, zeilen);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include "Diagrammseite.h"
 
@@ -106,7 +107,76 @@ private slots:
     void beideMarken();
     void gespeichertOhneDatum();
     void feldplanUndNH4();
+    void datumEintippen_data();
+    void datumEintippen();
+    void veraltetOhneRot();
 };
+
+// A whole date typed, with the field's text selected first or with the
+// caret anywhere in it, is that date; an impossible one is refused.
+void tst_Duengepruefungsteil::datumEintippen_data()
+{
+    QTest::addColumn<bool>("markiert");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("tag");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("selected, 20.08.2026") << true << "20.08.2026" << QDate(2026, 8, 20) << "";
+    QTest::newRow("caret at the start, 20.08.2026") << false << "20.08.2026" << QDate(2026, 8, 20) << "";
+    QTest::newRow("selected, 1.2.2027") << true << "1.2.2027" << QDate(2027, 2, 1) << "";
+    QTest::newRow("selected, 05.11.2026") << true << "05.11.2026" << QDate(2026, 11, 5) << "";
+    QTest::newRow("31.02.2026 refused") << true << "31.02.2026" << QDate(2026, 3, 10)
+                                        << "Das Datum „31.02.2026“ gibt es nicht. Bitte als TT.MM.JJJJ eingeben.";
+}
+
+void tst_Duengepruefungsteil::datumEintippen()
+{
+    QFETCH(bool, markiert);
+    QFETCH(QString, text);
+    QFETCH(QDate, tag);
+    QFETCH(QString, meldung);
+    einstellen(Nutzung::Ackerland, false, QDate(2026, 3, 10));
+    QDateEdit *d = teil()->datumFeld();
+    // A click beside the text is no step back by a day.
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(2, d->height() / 2));
+    QCOMPARE(d->date(), QDate(2026, 3, 10));
+    QTRY_VERIFY(d->hasFocus());
+    if (markiert)
+        QTest::keyClick(d, Qt::Key_A, Qt::ControlModifier);
+    else
+        QTest::keyClick(d, Qt::Key_Home);
+    QTest::keyClicks(d, text);
+    QTest::keyClick(d, Qt::Key_Tab);
+    QCOMPARE(d->date(), tag);
+    QCOMPARE(teil()->einstellungen().datum, tag);
+    QCOMPARE(m_hinweise, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+}
+
+// A stale table's marks are grey like its numbers: no red says "over the
+// cap" for rates no longer computed from the fields.
+void tst_Duengepruefungsteil::veraltetOhneRot()
+{
+    zielEintippen("20");
+    einstellen(Nutzung::Gruenland, false, QDate(2026, 11, 5));
+    m_f->ui().PageControl1->setCurrentWidget(m_f->ui().TabSheet1);
+    QCoreApplication::processEvents();
+    QTableWidget *g = m_f->ui().StringGrid1;
+    const auto rotePunkte = [g] {
+        const QImage bild = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                rot += c.red() - std::max(c.green(), c.blue()) > 60;
+            }
+        return rot;
+    };
+    QVERIFY(rotePunkte() > 100);
+    eintippen(m_f->ui().tinputCur2, "200");
+    QVERIFY(m_f->istVeraltet());
+    QCOMPARE(rotePunkte(), 0);
+    QTest::mouseClick(m_f->ui().BitBtn4, Qt::LeftButton);
+    QVERIFY(rotePunkte() > 100);
+}
 
 // Off, as every new user finds it: no result line, no marks, no legend,
 // and the record stays byte for byte.

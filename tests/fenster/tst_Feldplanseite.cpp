@@ -10,22 +10,28 @@
 #include "Ablageorte.h"
 #include "DU_basis.h"
 #include "DU_druck.h"
+#include "Duengepruefungsteil.h"
 #include "Hinweisbox.h"
 #include "Richtwerte.h"
+#include "Rueckfrage.h"
 #include "Toene.h"
 #include "VA_Eingabedatei.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace fensterpruefung;
+
+Q_DECLARE_METATYPE(Rueckfrage::Antwort)
 
 namespace {
 
@@ -36,6 +42,20 @@ QStringList planzeilen(const QTableWidget *g)
         z << TF_Tabelle::zellentext(g, 0, r) + u'|' + TF_Tabelle::zellentext(g, 1, r).trimmed() + u'|'
                 + TF_Tabelle::zellentext(g, 2, r);
     return z;
+}
+
+// Every printed line of a listing, page by page, top to bottom.
+QStringList gedruckt(const Aufzeichnung &papier)
+{
+    QList<std::pair<int, int>> orte;
+    for (const Aufzeichnung::Text &t : papier.texte())
+        if (!orte.contains(std::pair(t.seite, t.y)))
+            orte << std::pair(t.seite, t.y);
+    std::sort(orte.begin(), orte.end());
+    QStringList zeilen;
+    for (const auto &[seite, y] : orte)
+        zeilen << papier.zeile(seite, y).trimmed();
+    return zeilen;
 }
 
 QByteArray dateiInhalt(const QString &pfad)
@@ -127,6 +147,13 @@ private slots:
     void quelleAlsText();
     void gedrucktUndAlsCsv_data();
     void gedrucktUndAlsCsv();
+    void volleFaesserAngepasst_data();
+    void volleFaesserAngepasst();
+    void nh4UeberN();
+    void nGehaltNachgefragt_data();
+    void nGehaltNachgefragt();
+    void nGehaltAusDateiNichtGefragt();
+    void auswahllistenGanz();
 };
 
 void tst_Feldplanseite::seiteUndFelder()
@@ -162,9 +189,10 @@ void tst_Feldplanseite::milchviehAufVolleFaesser()
     QCOMPARE(m_f->ui().tinputCur3->text().trimmed(), QString("3,70"));
     QCOMPARE(seite()->nh4nFeld()->text().trimmed(), QString("1,70"));
     QCOMPARE(seite()->p2o5Feld()->text().trimmed(), QString("1,50"));
-    QCOMPARE(seite()->k2oFeld()->text().trimmed(), QString("0"));
+    // The preset has no K2O: none stands under its source.
+    QCOMPARE(seite()->k2oFeld()->text().trimmed(), QString());
     QVERIFY(seite()->quellenzeile()->text().contains("Düngebehörde Niedersachsen"));
-    QVERIFY(seite()->quellenzeile()->text().contains("Richtwerte – eine Analyse ist genauer"));
+    QVERIFY(seite()->quellenzeile()->text().endsWith("Richtwerte – eine Analyse ist genauer."));
 
     eintippen(seite()->flaecheFeld(), "12,5");
     eintippen(seite()->zielFeld(), "20");
@@ -182,6 +210,8 @@ void tst_Feldplanseite::milchviehAufVolleFaesser()
                                "P2O5|378,00|kg", "P2O5 je ha|30,24|kg/ha"};
     QCOMPARE(planzeilen(seite()->feldplanGitter()), erwartet);
     QVERIFY(seite()->meldungszeile()->isHidden());
+    QCOMPARE(seite()->anpassungszeile()->text(), QString("angepasst auf 42 Fässer: 20,16 statt 20,00 m³/ha"));
+    QVERIFY(!seite()->anpassungszeile()->isHidden());
     // The grids belong to the N content the preset brought.
     QCOMPARE(gridsAbweichung(m_f), QString());
 
@@ -274,6 +304,176 @@ void tst_Feldplanseite::negativeFlaeche()
     QCOMPARE(m_hinweise, QStringList{"Bitte geben Sie für die Fläche keinen negativen Wert ein!"});
     QVERIFY(Abbruch);
     QCOMPARE(QApplication::focusWidget(), seite()->flaecheFeld());
+    // The cursor stays in the refused field: the plan below is not its.
+    QVERIFY(m_f->istVeraltet());
+    QVERIFY(!seite()->veraltetHinweis()->isHidden());
+    QVERIFY(seite()->feldplanGitter()->istVeraltet());
+    QVERIFY(m_f->ui().StringGrid1->istVeraltet());
+}
+
+// Whole loads on a small field: a rate moved by more than a tenth is said
+// in red on the page, on paper and in the CSV; a small move is only named.
+void tst_Feldplanseite::volleFaesserAngepasst_data()
+{
+    QTest::addColumn<QString>("fass");
+    QTest::addColumn<QString>("flaeche");
+    QTest::addColumn<QString>("ziel");
+    QTest::addColumn<QString>("anpassung");
+    QTest::addColumn<bool>("weit");
+    QTest::newRow("14 m³ on 0,2 ha at 25") << "14000" << "0,2" << "25"
+        << "angepasst auf 1 Fass: 70,00 statt 25,00 m³/ha – mehr als 10 % Abweichung" << true;
+    QTest::newRow("6 m³ on 0,5 ha at 20: two loads") << "6000" << "0,5" << "20"
+        << "angepasst auf 2 Fässer: 24,00 statt 20,00 m³/ha – mehr als 10 % Abweichung" << true;
+    QTest::newRow("6 m³ on 0,55 ha at 20: 9 % is within") << "6000" << "0,55" << "20"
+        << "angepasst auf 2 Fässer: 21,82 statt 20,00 m³/ha" << false;
+    QTest::newRow("6 m³ on 3 ha at 20: ten loads, no move") << "6000" << "3" << "20" << "" << false;
+}
+
+void tst_Feldplanseite::volleFaesserAngepasst()
+{
+    QFETCH(QString, fass);
+    QFETCH(QString, flaeche);
+    QFETCH(QString, ziel);
+    QFETCH(QString, anpassung);
+    QFETCH(bool, weit);
+    eintippen(m_f->ui().tinputCur1, fass);
+    eintippen(seite()->zielFeld(), ziel);
+    eintippen(seite()->flaecheFeld(), flaeche);
+    QTest::mouseClick(seite()->volleFaesserBox(), Qt::LeftButton, {}, QPoint(4, seite()->volleFaesserBox()->height() / 2));
+    QVERIFY(m_hinweise.isEmpty());
+    QCOMPARE(seite()->anpassungszeile()->text(), anpassung);
+    QCOMPARE(seite()->anpassungszeile()->isHidden(), anpassung.isEmpty());
+    QCOMPARE(seite()->anpassungszeile()->palette().color(QPalette::WindowText) == QColor(200, 0, 0), weit);
+    QCOMPARE(seite()->anpassungszeile()->font().bold(), weit);
+    QCOMPARE(m_f->csvText().contains("\nHinweis;" + anpassung + ";\n"), weit);
+
+    DU_druckInitialisieren();
+    Aufzeichnung papier;
+    setDruckziel(&papier);
+    QTest::mouseClick(m_f->ui().BitBtn2, Qt::LeftButton);
+    setDruckziel(nullptr);
+    const QStringList zeilen = gedruckt(papier);
+    const qsizetype nebenzeit = zeilen.indexOf("Nebenzeit je Fass: 0,00 min");
+    QVERIFY2(nebenzeit > 0, qPrintable(zeilen.join(u'\n')));
+    QCOMPARE(zeilen.at(nebenzeit - 1) == "Ausbringmenge " + anpassung, !anpassung.isEmpty());
+    QCOMPARE(zeilen.value(nebenzeit + 1), QString("Gehalte in kg/m³: 3,50 N"));
+    QCOMPARE(zeilen.value(nebenzeit + 2), QString("Herkunft der Gehalte: eigene Angaben."));
+}
+
+// NH4-N is part of the N: more of it is refused, at its own field.
+void tst_Feldplanseite::nh4UeberN()
+{
+    eintippen(seite()->zielFeld(), "20");
+    eintippen(seite()->nh4nFeld(), "3,6");
+    QCOMPARE(m_hinweise, QStringList{"Der NH4-N-Gehalt kann nicht größer sein als der N-Gehalt!"});
+    QVERIFY(Abbruch);
+    QCOMPARE(QApplication::focusWidget(), seite()->nh4nFeld());
+    QVERIFY(m_f->istVeraltet());
+    m_hinweise.clear();
+    eintippen(seite()->nh4nFeld(), "3,5");
+    QVERIFY(m_hinweise.isEmpty());
+    QVERIFY(!Abbruch);
+}
+
+// "3.7" typed for 3,7 reads 37: asked once, on leaving the field and before
+// computing; "Ja" keeps it, "Nein" goes back to the field.
+void tst_Feldplanseite::nGehaltNachgefragt_data()
+{
+    QTest::addColumn<Rueckfrage::Antwort>("antwort");
+    QTest::addColumn<bool>("imFeld");
+    QTest::newRow("Ja: computed with 37") << Rueckfrage::Antwort::Ja << false;
+    QTest::newRow("Nein: back to the field") << Rueckfrage::Antwort::Nein << true;
+    QTest::newRow("closed: back to the field") << Rueckfrage::Antwort::Abbrechen << true;
+}
+
+void tst_Feldplanseite::nGehaltNachgefragt()
+{
+    QFETCH(Rueckfrage::Antwort, antwort);
+    QFETCH(bool, imFeld);
+    QStringList fragen;
+    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(), [&](QWidget *, const QString &text) {
+                                               fragen << text;
+                                               return antwort;
+                                           }};
+    tinputCur *n = m_f->ui().tinputCur3;
+    eintippen(n, "3.7");
+    QCOMPARE(fragen, QStringList{"Ist der N-Gehalt von 37,00 kg/m³ richtig? Ein Punkt trennt Tausender: für 3,7 ein Komma eingeben."});
+    if (imFeld)
+        QTRY_COMPARE(QApplication::focusWidget(), n);
+    else
+        QVERIFY(QApplication::focusWidget() != n);
+    // The same value computed: no second question.
+    m_f->BitBtn4Click();
+    QCOMPARE(fragen.size(), 1);
+    QVERIFY(!Abbruch);
+    QVERIFY(!m_f->istVeraltet());
+    // Typed again, asked again, now before computing: "Nein" refuses.
+    QTest::mouseClick(n, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), n);
+    QTest::keyClick(n, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(n, "40");
+    QTest::mouseClick(m_f->ui().BitBtn4, Qt::LeftButton);
+    QCOMPARE(fragen.size(), 2);
+    QCOMPARE(Abbruch, antwort != Rueckfrage::Antwort::Ja);
+    QCOMPARE(m_f->istVeraltet(), antwort != Rueckfrage::Antwort::Ja);
+    // A content of 15 is no question.
+    eintippen(n, "15");
+    m_f->BitBtn4Click();
+    QCOMPARE(fragen.size(), 2);
+    QVERIFY(m_hinweise.isEmpty());
+}
+
+// A file's content was entered when it was saved: loading asks nothing.
+void tst_Feldplanseite::nGehaltAusDateiNichtGefragt()
+{
+    QStringList fragen;
+    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(), [&](QWidget *, const QString &text) {
+                                               fragen << text;
+                                               return Rueckfrage::Antwort::Nein;
+                                           }};
+    m_f->ui().tinputCur3->SetWert(370'000);
+    QTest::mouseClick(m_f->ui().BitBtn1, Qt::LeftButton);
+    neuOeffnen();
+    QTRY_COMPARE(m_f->ui().tinputCur3->text().trimmed(), QString("37,00"));
+    QVERIFY(!Abbruch);
+    QVERIFY(fragen.isEmpty());
+}
+
+// Every choice list of the window shows its entries whole, closed on the
+// chosen one and open on all of them.
+void tst_Feldplanseite::auswahllistenGanz()
+{
+    QTest::mouseClick(seite()->duengepruefung()->pruefenFeld(), Qt::LeftButton, {}, QPoint(4, 4));
+    m_f->BitBtn4Click();
+    const QList<QComboBox *> listen = m_f->findChildren<QComboBox *>();
+    QVERIFY(listen.size() >= 8);
+    for (QComboBox *wahl : listen) {
+        m_f->ui().PageControl1->setCurrentWidget(m_f->ui().PageControl1->widget(0));
+        for (QWidget *w = wahl; w; w = w->parentWidget())
+            if (m_f->ui().PageControl1->indexOf(w) >= 0)
+                m_f->ui().PageControl1->setCurrentWidget(w);
+        if (!wahl->isVisible())
+            continue;
+        const QFontMetrics fm(wahl->font());
+        for (int i = 0; i < wahl->count(); ++i) {
+            wahl->setCurrentIndex(i);
+            QStyleOptionComboBox o;
+            o.initFrom(wahl);
+            o.editable = wahl->isEditable();
+            const QRect feld = wahl->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, wahl);
+            QVERIFY2(fm.horizontalAdvance(wahl->itemText(i)) <= feld.width(), qPrintable(wahl->itemText(i)));
+        }
+        wahl->showPopup();
+        QAbstractItemView *liste = wahl->view();
+        QTRY_VERIFY(liste->isVisible());
+        for (int i = 0; i < wahl->count(); ++i) {
+            const QRect zeile = liste->visualRect(liste->model()->index(i, 0));
+            QVERIFY2(fm.horizontalAdvance(wahl->itemText(i)) < zeile.width(), qPrintable(wahl->itemText(i)));
+        }
+        wahl->hidePopup();
+    }
+    // The page still fits the window's design width.
+    QVERIFY(seite()->minimumSizeHint().width() <= m_f->width());
 }
 
 // Without anything entered on the page the record is what it always was.

@@ -118,6 +118,10 @@ void tst_Kalibrierseite::eintippenUndUebernehmen_data()
     QTest::newRow("three stopwatch times") << QStringList{"t1=205", "t2=212", "t3=209"}
                                            << "Mittelwert: 208,67 s (3 Messungen)\nStreuung: 3,35 %" << "" << 1
                                            << "208,67" << "";
+    // Tabbing through an empty field on the way is no time of 0 s.
+    QTest::newRow("stopwatch, an empty field passed") << QStringList{"t1=205", "t2=", "t3=209"}
+                                                      << "Mittelwert: 207,00 s (2 Messungen)\nStreuung: 1,93 %" << ""
+                                                      << 1 << "207,00" << "";
     QTest::newRow("times with a gap") << QStringList{"t1=205", "t3=212", "t5=209"}
                                       << "Mittelwert: 208,67 s (3 Messungen)\nStreuung: 3,35 %" << "" << 1 << "208,67"
                                       << "";
@@ -164,6 +168,8 @@ void tst_Kalibrierseite::eintippenUndUebernehmen()
         eintippen(e.section(u'=', 0, 0), e.section(u'=', 1));
         if (QTest::currentTestFailed())
             return;
+        if (e.section(u'=', 1).isEmpty())
+            QCOMPARE(feld(e.section(u'=', 0, 0))->text(), QString());
     }
     const QString teil = eingaben.first().section(u'=', 0, 0);
     const bool stoppuhr = teil.startsWith(u't');

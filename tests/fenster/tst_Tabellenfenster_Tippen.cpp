@@ -11,6 +11,7 @@
 
 #include "DU_basis.h"
 #include "Hinweisbox.h"
+#include "Rueckfrage.h"
 #include "Satzdatei.h"
 #include "Toene.h"
 #include "VA_Eingabedatei.h"
@@ -64,6 +65,13 @@ class tst_Tabellenfenster_Tippen : public QObject
     const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
     const Toene::Wiedergabe::Ersatz m_tonzaehler{Toene::wiedergabe(),
                           [this](Ton t) { ++(t == Ton::Standard ? m_standard : m_frage); }};
+    // Random keys make N contents of 15 kg/m³ and more, which are asked
+    // about; the farmer here stands by what he typed.
+    int m_nFragen = 0;
+    const Rueckfrage::Dialog::Ersatz m_nachfrage{Rueckfrage::dialog(), [this](QWidget *, const QString &) {
+                                                     ++m_nFragen;
+                                                     return Rueckfrage::Antwort::Ja;
+                                                 }};
     // A fixed seed, so a failure comes back; VARNO_TIPPSAAT picks another
     // session for exploring.
     QRandomGenerator m_zufall{qEnvironmentVariableIsSet("VARNO_TIPPSAAT")

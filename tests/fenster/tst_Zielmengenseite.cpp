@@ -14,6 +14,9 @@
 #include "Toene.h"
 #include "DU_druck.h"
 #include "VA_Eingabedatei.h"
+#include "Berechnungsdatei.h"
+#include "Dateiwahl.h"
+#include "Tabellenrechnung.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -147,6 +150,8 @@ private slots:
     void neueEingabenGelten();
     void abgelehnteEingabe();
     void veraltet();
+    void veraltetNachAbgelehntemOeffnen();
+    void riesigeMengenOhneE();
     void breitenWieEingegeben();
     void dunklePalette();
     void gespeichertUndWiedergefunden();
@@ -560,6 +565,52 @@ void tst_Zielmengenseite::veraltet()
     m_f->BitBtn4Click();
     QCOMPARE(m_hinweise, QStringList{"Bitte erfassen Sie die Fassentleerungszeit in Sekunden!"});
     QVERIFY(m_f->istVeraltet());
+}
+
+// A calculation opened whose inputs are refused: its values stand in the
+// fields, so the pages say that their results are the previous ones.
+void tst_Zielmengenseite::veraltetNachAbgelehntemOeffnen()
+{
+    zielEintippen("20");
+    QVERIFY(!m_f->istVeraltet());
+    Eingabesatz klein = standardEingaben();
+    klein.Fassinhalt = 500'000; // 50 l
+    // The calculations' folder is made in the user's data folder: the test's own.
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->path()));
+    const auto zurueck = qScopeGuard([&] { qputenv("XDG_DATA_HOME", xdg); });
+    const QString pfad = m_dir->filePath("klein.varno");
+    QVERIFY(berechnungSpeichern(pfad, klein));
+    const Dateiwahl::Dialog::Ersatz waehlen{Dateiwahl::oeffnenDialog(),
+                                            [&](QWidget *, const QString &, const QString &, const QString &) { return pfad; }};
+    m_f->berechnungOeffnen();
+    QCOMPARE(m_hinweise, QStringList{"Bitte erfassen Sie den Fassinhalt in Liter!"});
+    QVERIFY(m_f->istVeraltet());
+    for (QLabel *l : m_f->ui().veraltetHinweise)
+        QVERIFY(!l->isHidden());
+    for (Tabellengitter *g : {m_f->ui().StringGrid1, m_f->ui().StringGrid2, m_f->ui().zielmengenGitter,
+                              m_f->ui().feldplanSeite->feldplanGitter()})
+        QVERIFY(g->istVeraltet());
+}
+
+// A tank of 600 million litres: rates of millions of m³/ha. Every cell is
+// written as the fields write such a number, never as 6,4E6.
+void tst_Zielmengenseite::riesigeMengenOhneE()
+{
+    eintippen(m_f->ui().tinputCur1, "600000000");
+    QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("600000.000,00"));
+    eintippen(m_f->ui().tinputCur16, "1000");
+    zielEintippen("20");
+    QVERIFY(!Abbruch);
+    for (const QTableWidget *g : {static_cast<QTableWidget *>(m_f->ui().StringGrid1),
+                                  static_cast<QTableWidget *>(m_f->ui().StringGrid2),
+                                  static_cast<QTableWidget *>(m_f->ui().zielmengenGitter)})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                QVERIFY2(!TF_Tabelle::zellentext(g, c, r).contains(u'E'), qPrintable(TF_Tabelle::zellentext(g, c, r)));
+    // 64,29 m³/ha of the 6000-litre tank, a hundred thousand times.
+    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 2, 1).trimmed(), QString("6428.635,71"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 10, 0).trimmed(), QString("1000"));
 }
 
 // The page writes each width as its field holds it, the grids' headings

@@ -62,6 +62,7 @@ private slots:
     void ueberschreiben();
     void abgelehnt_data();
     void abgelehnt();
+    void nGehaltFraglich();
     void dateifehler_data();
     void dateifehler();
     void pdf();
@@ -193,6 +194,22 @@ void tst_varno_tabelle::abgelehnt_data()
                                                      << "Ungültige Eingabe für --nh4: x";
     QTest::newRow("field plan width not a number") << QStringList{"--ziel", "20", "--feld-ha", "1", "--feld-breite", "b"}
                                                    << "Ungültige Eingabe für --feld-breite: b";
+    QTest::newRow("NH4-N above the N content") << QStringList{"--ziel", "20", "--feld-ha", "1", "--nh4", "3,6"}
+                                               << "Der NH4-N-Gehalt kann nicht größer sein als der N-Gehalt!";
+}
+
+// "3.7" typed for 3,7 reads 37: the window asks, the script is told on
+// standard error and gets the table all the same.
+void tst_varno_tabelle::nGehaltFraglich()
+{
+    const Lauf l = starte({"--n-gehalt", "3.7"});
+    QCOMPARE(l.rc, 0);
+    QCOMPARE(l.fehler, QString("Ist der N-Gehalt von 37,00 kg/m³ richtig? Ein Punkt trennt Tausender: für 3,7 ein Komma "
+                               "eingeben.\n"));
+    QCOMPARE(l.aus, starte({"--n-gehalt", "37"}).aus);
+    const Lauf fuenfzehn = starte({"--n-gehalt", "15"});
+    QCOMPARE(fuenfzehn.rc, 0);
+    QVERIFY(fuenfzehn.fehler.isEmpty());
 }
 
 void tst_varno_tabelle::abgelehnt()
@@ -600,6 +617,23 @@ void tst_varno_tabelle::feldplan_data()
                        "Geschwindigkeit;12,86;km/h", "Gesamtmenge;20,00;m³", "Fässer;3,33;", "Fässer (angefangen);4;",
                        "Ausbringzeit;12;min", "Gesamtzeit;12;min", "N;70,00;kg", "N je ha;70,00;kg/ha",
                        "Hinweis;zu schnell;", ""};
+    // One load of 14 m³ on 0,2 ha: the rate is no longer the one chosen.
+    QTest::newRow("csv, whole loads far from the wanted rate")
+        << QStringList{"--fassinhalt", "14000", "--ziel", "25", "--format", "csv"}
+        << QStringList{"--feld-ha", "0,2", "--feld-breite", "12", "--volle-faesser"}
+        << QStringList{"Feldplan", "Fläche;0,20;ha", "Arbeitsbreite;12;m", "Ausbringmenge;70,00;m³/ha",
+                       "Geschwindigkeit;2,86;km/h", "Gesamtmenge;14,00;m³", "Fässer;1,00;", "Fässer (angefangen);1;",
+                       "Ausbringzeit;4;min", "Gesamtzeit;4;min", "N;49,00;kg", "N je ha;245,00;kg/ha",
+                       "Hinweis;zu langsam;",
+                       "Hinweis;angepasst auf 1 Fass: 70,00 statt 25,00 m³/ha – mehr als 10 % Abweichung;", ""};
+    QTest::newRow("text, two loads 20 % above")
+        << QStringList{"--ziel", "20"} << QStringList{"--feld-ha", "0,5", "--feld-breite", "12", "--volle-faesser"}
+        << QStringList{"Feldplan", "Fläche                    0,50 ha", "Arbeitsbreite               12 m",
+                       "Ausbringmenge            24,00 m³/ha", "Geschwindigkeit           3,57 km/h",
+                       "Gesamtmenge              12,00 m³", "Fässer                    2,00", "Fässer (angefangen)          2",
+                       "Ausbringzeit                 7 min", "Gesamtzeit                   7 min", "N                        42,00 kg",
+                       "N je ha                  84,00 kg/ha", "Hinweis             zu langsam",
+                       "angepasst auf 2 Fässer: 24,00 statt 20,00 m³/ha – mehr als 10 % Abweichung", ""};
 }
 
 void tst_varno_tabelle::feldplan()

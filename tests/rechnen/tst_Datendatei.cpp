@@ -208,7 +208,7 @@ void tst_Datendatei::richtwerteKalium()
     QCOMPARE(r->first().p2o5, Betrag(17'500));
     QCOMPARE(r->first().gelesen, QStringLiteral("17.12.2026; 05.01.2026"));
     QCOMPARE(richtwertQuellenText(r->first()),
-             QStringLiteral("Quelle: Eine Quelle (gelesen am 17.12.2026; 05.01.2026). Richtwerte – eine Analyse ist genauer"));
+             QStringLiteral("Quelle: Eine Quelle (gelesen am 17.12.2026; 05.01.2026). Richtwerte – eine Analyse ist genauer."));
 }
 
 QTEST_APPLESS_MAIN(tst_Datendatei)

@@ -54,6 +54,8 @@ private slots:
     void negativeWerte_data();
     void negativeWerte();
     void breiteAusDemSatz();
+    void anpassung_data();
+    void anpassung();
 };
 
 void tst_Feldplan::zeilen_data()
@@ -189,6 +191,46 @@ void tst_Feldplan::negativeWerte_data()
     // A negative width is no negative input of the plan: it is a width
     // the plan has none for.
     QTest::newRow("negative width passes") << feld(1, -12) << -1 << QString();
+    f = feld(1, 12);
+    f.n = b(3.5);
+    f.nh4n = b(3.5);
+    QTest::newRow("NH4-N as high as N passes") << f << -1 << QString();
+    f.nh4n = b(3.51);
+    QTest::newRow("NH4-N above N") << f << int(Feldplanfeld::NH4N) << "Der NH4-N-Gehalt kann nicht größer sein als der N-Gehalt!";
+}
+
+// Whole loads say how far they moved the rate; beyond a tenth, that it is
+// too far. Exactly a tenth is still within.
+void tst_Feldplan::anpassung_data()
+{
+    QTest::addColumn<double>("fass");
+    QTest::addColumn<double>("ha");
+    QTest::addColumn<double>("ziel");
+    QTest::addColumn<QString>("anpassung");
+    QTest::addColumn<bool>("weit");
+    QTest::newRow("5,5 m³ on 0,2 ha at 25: 10 %") << 5500.0 << 0.2 << 25.0 << "angepasst auf 1 Fass: 27,50 statt 25,00 m³/ha"
+                                              << false;
+    QTest::newRow("5,5 m³ on 0,2 ha at 24,99: just over") << 5500.0 << 0.2 << 24.99
+        << "angepasst auf 1 Fass: 27,50 statt 24,99 m³/ha – mehr als 10 % Abweichung" << true;
+    QTest::newRow("6 m³ on 1 ha at 27: down by 11 %") << 6000.0 << 1.0 << 27.0
+        << "angepasst auf 4 Fässer: 24,00 statt 27,00 m³/ha – mehr als 10 % Abweichung" << true;
+    QTest::newRow("6 m³ on 3 ha at 20: no move") << 6000.0 << 3.0 << 20.0 << "" << false;
+}
+
+void tst_Feldplan::anpassung()
+{
+    QFETCH(double, fass);
+    QFETCH(double, ha);
+    QFETCH(double, ziel);
+    QFETCH(QString, anpassung);
+    QFETCH(bool, weit);
+    Eingabesatz e = mitZiel(ziel);
+    e.Fassinhalt = b(fass);
+    const Feldplan plan = feldplanBerechnen(e, feld(ha, 12, 0, true), *TabelleBerechnen(e));
+    QCOMPARE(plan.anpassung, anpassung);
+    QCOMPARE(plan.weitAngepasst, weit);
+    QCOMPARE(anpassungsWarnung(plan), weit ? anpassung : QString());
+    QCOMPARE(feldplanAngaben(plan).first() == "Ausbringmenge " + anpassung, !anpassung.isEmpty());
 }
 
 void tst_Feldplan::negativeWerte()
