@@ -513,8 +513,7 @@ bool TF_Tabelle::nGehaltBestaetigt(Betrag n)
 {
     if (!std::exchange(m_nEingetippt, false) || !nGehaltFraglich(n))
         return true;
-    // Any answer but "Ja" (the box's "Abbrechen" too) goes back to the field.
-    if (Rueckfrage::fragen(this, nGehaltFrage(n)) == Rueckfrage::Antwort::Ja)
+    if (Rueckfrage::fragen(this, nGehaltFrage(n), Rueckfrage::Knoepfe::JaNein) == Rueckfrage::Antwort::Ja)
         return true;
     m_ui->tinputCur3->setFocus(Qt::OtherFocusReason);
     m_ui->tinputCur3->selectAll();

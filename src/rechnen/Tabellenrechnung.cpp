@@ -95,14 +95,6 @@ Zielzeile zielkopf(Zieleinheit einheit)
             QStringLiteral("Hinweis")};
 }
 
-QString zellenText(int breite, int dezimalen, Betrag betrag)
-{
-    const QString text = BetragAlsText(breite, dezimalen, betrag);
-    if (!text.contains(u'E'))
-        return text;
-    return BetragAlsText(15, dezimalen, betrag).trimmed().rightJustified(breite);
-}
-
 QString breiteAlsText(Betrag breite)
 {
     QString t = BetragAlsText(20, 2, breite).trimmed();
@@ -131,7 +123,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
     tab.kopf[0] = QStringLiteral("km/h");
     tab.kopf[1] = QStringLiteral("Strecke");
     for (int k = 0; k < anzahlBreiten; ++k)
-        tab.kopf[size_t(k) + 2] = zellenText(3, 0, e.Arbeitsbreite[size_t(k)]);
+        tab.kopf[size_t(k) + 2] = BetragAlsText(3, 0, e.Arbeitsbreite[size_t(k)]);
 
     const std::optional<Betrag> fluss = tankfluss(e);
     if (!fluss)
@@ -145,8 +137,8 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
         if (!s)
             return std::nullopt;
         Tabellenzeile mengen, stickstoff;
-        mengen[0] = stickstoff[0] = zellenText(7, 2, v);
-        mengen[1] = stickstoff[1] = zellenText(7, 0, *s);
+        mengen[0] = stickstoff[0] = BetragAlsText(7, 2, v);
+        mengen[1] = stickstoff[1] = BetragAlsText(7, 0, *s);
         for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
             const Betrag b = e.Arbeitsbreite[k];
             Betrag rate = 0;
@@ -159,8 +151,8 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
             const std::optional<Betrag> n = nint(ld(rate) * ld(e.NGehalt) / 10000.0L);
             if (!n)
                 return std::nullopt;
-            mengen[k + 2] = zellenText(6, 2, rate);
-            stickstoff[k + 2] = zellenText(6, 2, *n);
+            mengen[k + 2] = BetragAlsText(6, 2, rate);
+            stickstoff[k + 2] = BetragAlsText(6, 2, *n);
         }
         tab.mengen.append(std::move(mengen));
         tab.stickstoff.append(std::move(stickstoff));
@@ -252,7 +244,7 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
         const std::optional<Betrag> v = zielgeschwindigkeit(e, b, *rate);
         if (!v)
             continue;
-        const QString vText = zellenText(7, 2, *v);
+        const QString vText = BetragAlsText(7, 2, *v);
         // The farmer drives the speed the page shows; the distance is the
         // one the table gives for that speed.
         const Betrag vGezeigt = gezeigt(vText, *v);
@@ -260,7 +252,7 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
         if (!s)
             continue;
         const QString hinweis = geschwindigkeitsHinweis(e, tabelle, vGezeigt);
-        z.zeilen[k] = {breiteAlsText(b), vText, zellenText(7, 0, *s), zellenText(6, 2, *andere), hinweis};
+        z.zeilen[k] = {breiteAlsText(b), vText, BetragAlsText(7, 0, *s), BetragAlsText(6, 2, *andere), hinweis};
         z.ausserhalb[k] = !hinweis.isEmpty();
         if (z.ausserhalb[k])
             continue;

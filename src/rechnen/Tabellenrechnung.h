@@ -96,10 +96,6 @@ Zielzeile zielkopf(Zieleinheit einheit);
 // zeros dropped ("7,5", "12,5", "24"), right-aligned in the width field's
 // length.
 QString breiteAlsText(Betrag breite);
-// A cell's text: BetragAlsText in the cell's width, but never the
-// scientific form ("1,2E6"), which no farmer reads as a rate: a number too
-// long for its cell is written as the fields write it, wider than the cell.
-QString zellenText(int breite, int dezimalen, Betrag betrag);
 
 // A wanted rate given in `von`, in the other unit at the N content
 // `nGehalt` (the page's own formulas); empty where it cannot be had (no N

@@ -110,7 +110,7 @@ class tst_Berechnungen : public QObject
     QString m_dialogVorschlag;
     const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) { m_hinweise << t; }};
     const Toene::Wiedergabe::Ersatz m_stumm{Toene::wiedergabe(), [](Ton) {}};
-    const Rueckfrage::Dialog::Ersatz m_frage{Rueckfrage::dialog(), [this](QWidget *, const QString &text) {
+    const Rueckfrage::Dialog::Ersatz m_frage{Rueckfrage::dialog(), [this](QWidget *, const QString &text, Rueckfrage::Knoepfe) {
                                                  m_fragen << text;
                                                  return m_antwort;
                                              }};

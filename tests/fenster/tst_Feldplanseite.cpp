@@ -383,7 +383,6 @@ void tst_Feldplanseite::nGehaltNachgefragt_data()
     QTest::addColumn<bool>("imFeld");
     QTest::newRow("Ja: computed with 37") << Rueckfrage::Antwort::Ja << false;
     QTest::newRow("Nein: back to the field") << Rueckfrage::Antwort::Nein << true;
-    QTest::newRow("closed: back to the field") << Rueckfrage::Antwort::Abbrechen << true;
 }
 
 void tst_Feldplanseite::nGehaltNachgefragt()
@@ -391,8 +390,11 @@ void tst_Feldplanseite::nGehaltNachgefragt()
     QFETCH(Rueckfrage::Antwort, antwort);
     QFETCH(bool, imFeld);
     QStringList fragen;
-    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(), [&](QWidget *, const QString &text) {
-                                               fragen << text;
+    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(),
+                                           [&](QWidget *, const QString &text, Rueckfrage::Knoepfe knoepfe) {
+                                               // A typed value has nothing to cancel.
+                                               if (knoepfe == Rueckfrage::Knoepfe::JaNein)
+                                                   fragen << text;
                                                return antwort;
                                            }};
     tinputCur *n = m_f->ui().tinputCur3;
@@ -427,7 +429,7 @@ void tst_Feldplanseite::nGehaltNachgefragt()
 void tst_Feldplanseite::nGehaltAusDateiNichtGefragt()
 {
     QStringList fragen;
-    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(), [&](QWidget *, const QString &text) {
+    const Rueckfrage::Dialog::Ersatz frage{Rueckfrage::dialog(), [&](QWidget *, const QString &text, Rueckfrage::Knoepfe) {
                                                fragen << text;
                                                return Rueckfrage::Antwort::Nein;
                                            }};
@@ -519,7 +521,7 @@ void tst_Feldplanseite::quelleAlsText()
     QLabel *quelle = seite()->quellenzeile();
     QCOMPARE(quelle->textFormat(), Qt::PlainText);
     QVERIFY2(quelle->text().startsWith(R"(Quelle: <img src="file:///etc/bild.png"> Hof <!--)"), qPrintable(quelle->text()));
-    QVERIFY(quelle->text().endsWith(QString::fromUtf16(richtwerteVorbehalt)));
+    QVERIFY(quelle->text().endsWith(QString::fromUtf16(richtwerteVorbehalt) + u'.'));
 }
 
 void tst_Feldplanseite::gedrucktUndAlsCsv_data()

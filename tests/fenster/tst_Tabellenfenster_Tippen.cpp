@@ -68,7 +68,7 @@ class tst_Tabellenfenster_Tippen : public QObject
     // Random keys make N contents of 15 kg/m³ and more, which are asked
     // about; the farmer here stands by what he typed.
     int m_nFragen = 0;
-    const Rueckfrage::Dialog::Ersatz m_nachfrage{Rueckfrage::dialog(), [this](QWidget *, const QString &) {
+    const Rueckfrage::Dialog::Ersatz m_nachfrage{Rueckfrage::dialog(), [this](QWidget *, const QString &, Rueckfrage::Knoepfe) {
                                                      ++m_nFragen;
                                                      return Rueckfrage::Antwort::Ja;
                                                  }};

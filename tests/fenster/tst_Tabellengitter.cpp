@@ -182,9 +182,11 @@ void tst_Tabellengitter::kopfzeileBleibtBeimSenkrechtenBlaettern()
 void tst_Tabellengitter::festeSpaltenBleibenBeimWaagerechtenBlaettern()
 {
     langeTabelle();
-    m_f->resize(420, 500);
-    QCoreApplication::processEvents();
     QTableWidget *g = m_f->ui().StringGrid1;
+    // The window keeps every control in view and so never gets narrower
+    // than the table; a grid narrower than its columns is made directly.
+    g->setFixedWidth(340);
+    QCoreApplication::processEvents();
     QVERIFY(g->horizontalScrollBar()->maximum() > 0);
     g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();

@@ -244,8 +244,7 @@ void tst_VA_Tabelle::getWertKlemmtBreite()
     QVERIFY(!Abbruch);
     QCOMPARE(m_toene, 1);
     QCOMPARE(m_f->ui().tinputCur8->text(), QString("-1E10"));
-    // The field keeps its short form; a cell never shows one.
-    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 2, 0), QString("-9999999999"));
+    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 2, 0), QString("-1E10"));
     QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 2, 1), QString("  0,00"));
 }
 

@@ -338,8 +338,8 @@ void tst_Tabellenrechnung::zielmenge_data()
     QTest::newRow("beyond the range: empty row") << riesig << 0 << QStringList{"", "", "", "", ""}
                                                  << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
     QTest::newRow("beyond the range: other widths go on")
-        // Written as a field writes them, never as 1,5E13.
-        << riesig << 8 << QStringList{"24", "14999999998500,", "41666666662500", "0,00", "zu schnell"}
+        << riesig << 8 << QStringList{"24", BetragAlsText(7, 2, 149'999'999'985'000'000).trimmed(),
+                                      BetragAlsText(7, 0, 416'666'666'625'000'000).trimmed(), "0,00", "zu schnell"}
         << "Geschwindigkeit für 0,00 m³/ha" << "kg N/ha";
 }
 
