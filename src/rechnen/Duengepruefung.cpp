@@ -255,6 +255,15 @@ std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<F
     return zielmengeInKubikmetern(e);
 }
 
+std::optional<Duengeblock> duengeblockFuer(const Duengeregeln &regeln, const Duengeeinstellungen &d,
+                                           const Eingabesatz &e, const std::optional<Feldplan> &plan,
+                                           Betrag nh4Gehalt)
+{
+    if (!d.pruefen)
+        return std::nullopt;
+    return duengeblock(regeln, d, gepruefteMenge(e, plan), e.NGehalt, nh4Gehalt);
+}
+
 void anrechenbarenNEintragen(Feldplan &plan, const Duengeregeln &regeln, const Duengeeinstellungen &e)
 {
     const std::optional<Betrag> n = zeilenwert(plan, QStringLiteral("N je ha"));

@@ -91,6 +91,12 @@ Guelleart guelleartAusName(const QString &name);
 // whole tanks the adjusted one), else the record's wanted rate; m³/ha.
 std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<Feldplan> &plan);
 
+// The block the text and the CSV add after the tables: none while the
+// check is off, else the one for gepruefteMenge's rate.
+std::optional<Duengeblock> duengeblockFuer(const Duengeregeln &regeln, const Duengeeinstellungen &d,
+                                           const Eingabesatz &e, const std::optional<Feldplan> &plan,
+                                           Betrag nh4Gehalt);
+
 // Puts "Anrechenbarer N je ha" behind the plan's N (and NH4-N) per ha,
 // from the values as the plan shows them, when the check is on and the
 // slurry kind known.
