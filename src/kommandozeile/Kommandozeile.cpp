@@ -423,7 +423,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     if (!k.datei.isEmpty()) {
         // A calculation is checked as the window's "Öffnen …" checks it; a
         // "VArno.DAT" loads as it always has.
-        if (!(istBerechnungsdatei(k.datei) ? berechnungLaden(k.datei, e) : eingabenLadenAus(k.datei, e)))
+        if (!eingabenLadenAus(k.datei, e, istBerechnungsdatei(k.datei)))
             return ausgangDateifehler;
     }
     // A file's unit belongs to the file's rate: a rate given here is in

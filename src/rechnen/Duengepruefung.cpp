@@ -175,11 +175,6 @@ bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag>
         || (lage.obergrenzeNH4 && nh4JeHa && *nh4JeHa > *lage.obergrenzeNH4);
 }
 
-std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt)
-{
-    return nint(static_cast<long double>(mengeJeHa) * static_cast<long double>(gehalt) / 10'000.0L);
-}
-
 std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, Guelleart art, Betrag nJeHa,
                                      std::optional<Betrag> nh4JeHa)
 {

@@ -61,10 +61,6 @@ Gabepruefung gabePruefen(const Duengelage &lage, std::optional<Betrag> nJeHa, st
 // rate above the N cap or an NH4-N rate (where known) above the NH4-N cap.
 bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag> nh4JeHa);
 
-// A nutrient per ha at a rate in m³/ha and a content in kg/m³, as every
-// page computes it: nint(R × G / 10 000). Empty beyond the Betrag range.
-std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt);
-
 // "anrechenbarer N" per ha: the larger of the NH4-N and the kind's minimum
 // effectiveness times the total N; empty when the kind is not known.
 std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, Guelleart art, Betrag nJeHa,
