@@ -7,7 +7,7 @@ namespace {
 class Zeichner
 {
 public:
-    explicit Zeichner(Druckziel &ziel) : m_ziel(ziel) {}
+    explicit Zeichner(Zeichenflaeche &ziel) : m_ziel(ziel) {}
 
     void linie(QPointF a, QPointF b)
     {
@@ -49,12 +49,12 @@ public:
         zug({p + QPointF(0, -r), p + QPointF(r, 0), p + QPointF(0, r), p + QPointF(-r, 0), p + QPointF(0, -r)});
     }
 
-    Druckziel &m_ziel;
+    Zeichenflaeche &m_ziel;
 };
 
 } // namespace
 
-void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, int h, bool farbig, int stiftbreite)
+void diagrammZeichnen(Zeichenflaeche &ziel, const Diagramm &d, const QRect &bereich, int h, bool farbig, int stiftbreite)
 {
     Zeichner z(ziel);
     const Diagrammlayout l =

@@ -13,5 +13,5 @@
 // `schrifthoehe` is a line of that font in the canvas's units. The canvas
 // is left with a black, solid pen of the width it had before (`stiftbreite`)
 // and a regular font.
-void diagrammZeichnen(Druckziel &ziel, const Diagramm &d, const QRect &bereich, int schrifthoehe, bool farbig,
+void diagrammZeichnen(Zeichenflaeche &ziel, const Diagramm &d, const QRect &bereich, int schrifthoehe, bool farbig,
                       int stiftbreite);

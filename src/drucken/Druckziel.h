@@ -1,34 +1,24 @@
 #pragma once
-// What the list printer needs from a printer: the print dialog's answer,
-// the job, the page size in device units and a canvas to draw on. The
-// engine in DU_druck draws only through this, so a recording target can
-// stand in for the real printer (QtDruckziel) in tests, benchmarks
-// and tools.
+// What drawing needs from a canvas (Zeichenflaeche): the page size in
+// device units, colours, pen, font, text and lines; the chart draws only
+// through this, on screen (Malziel) and on paper. What the list printer
+// needs from a printer besides (Druckziel): the print dialog's answer and
+// the job. The engine in DU_druck prints only through that, so a
+// recording target can stand in for the real printer (QtDruckziel) in
+// tests, benchmarks and tools.
 
 #include <QColor>
 #include <QString>
 #include <QVector>
 
-class Druckziel
+class Zeichenflaeche
 {
 public:
-    virtual ~Druckziel() = default;
+    virtual ~Zeichenflaeche() = default;
 
-    // Shows the print dialog modally; true when the user confirmed it.
-    virtual bool dialogBestaetigt() = 0;
-
-    virtual void setHochformat() = 0;
-    virtual void setAuftragstitel(const QString &titel) = 0;
-    // Size of the printable page in device units, valid after the dialog.
+    // Size of the page in device units (a printer's valid after the dialog).
     virtual int seitenbreite() const = 0;
     virtual int seitenhoehe() const = 0;
-
-    virtual void beginneAuftrag() = 0;
-    virtual void neueSeite() = 0;
-    virtual void beendeAuftrag() = 0;
-    // After the job: why the printer did not take it, in words for the
-    // farmer, or empty when it did (or cannot tell).
-    virtual QString auftragsfehler() const { return {}; }
 
     virtual void setPinselfarbe(const QColor &farbe) = 0;
     virtual void setStiftfarbe(const QColor &farbe) = 0;
@@ -52,4 +42,21 @@ public:
     virtual int textbreite(const QString &text) = 0;
     virtual void bewegeZu(int x, int y) = 0;
     virtual void linieZu(int x, int y) = 0;
+};
+
+class Druckziel : public virtual Zeichenflaeche
+{
+public:
+    // Shows the print dialog modally; true when the user confirmed it.
+    virtual bool dialogBestaetigt() = 0;
+
+    virtual void setHochformat() = 0;
+    virtual void setAuftragstitel(const QString &titel) = 0;
+
+    virtual void beginneAuftrag() = 0;
+    virtual void neueSeite() = 0;
+    virtual void beendeAuftrag() = 0;
+    // After the job: why the printer did not take it, in words for the
+    // farmer, or empty when it did (or cannot tell).
+    virtual QString auftragsfehler() const { return {}; }
 };

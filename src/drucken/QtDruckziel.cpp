@@ -31,9 +31,11 @@ QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, doubl
     return p;
 }
 
-QtDruckziel::QtDruckziel() = default;
+// The canvas settings are set before the job begins and last across jobs,
+// like a printer canvas's.
+QtDruckziel::QtDruckziel() : Malziel(listenschrift(), 2) {}
 
-QtDruckziel::QtDruckziel(const QString &pdfDatei) : m_ohneDialog(true)
+QtDruckziel::QtDruckziel(const QString &pdfDatei) : Malziel(listenschrift(), 2), m_ohneDialog(true)
 {
     drucker().setOutputFormat(QPrinter::PdfFormat);
     drucker().setOutputFileName(pdfDatei);
@@ -157,9 +159,7 @@ bool QtDruckziel::zeichnen()
             return false;
         }
         m_maler->setBackgroundMode(Qt::TransparentMode);
-        m_maler->setBrush(m_pinselfarbe);
-        stiftAnwenden();
-        schriftAnwenden();
+        einstellungenAnwenden();
     }
     m_blattBenutzt = true;
     return m_maler->isActive();
@@ -211,95 +211,9 @@ void QtDruckziel::beendeAuftrag()
     }
 }
 
-void QtDruckziel::setPinselfarbe(const QColor &farbe)
-{
-    m_pinselfarbe = farbe;
-    if (m_maler && m_maler->isActive())
-        m_maler->setBrush(farbe);
-}
-
-void QtDruckziel::setStiftfarbe(const QColor &farbe)
-{
-    m_stiftfarbe = farbe;
-    stiftAnwenden();
-}
-
-void QtDruckziel::setStiftbreite(int breite)
-{
-    m_stiftbreite = breite;
-    stiftAnwenden();
-}
-
-void QtDruckziel::setStrichmuster(const QVector<double> &muster)
-{
-    m_strichmuster = muster;
-    stiftAnwenden();
-}
-
-void QtDruckziel::rechteckFuellen(int x, int y, int breite, int hoehe)
-{
-    if (zeichnen())
-        m_maler->fillRect(QRect(x, y, breite, hoehe), m_pinselfarbe);
-}
-
-void QtDruckziel::setSchriftgroesse(int punkte)
-{
-    if (punkte > 0)
-        m_schrift.setPointSize(punkte);
-    schriftAnwenden();
-}
-
-void QtDruckziel::setFett(bool fett)
-{
-    m_schrift.setBold(fett);
-    schriftAnwenden();
-}
-
-void QtDruckziel::stiftAnwenden()
-{
-    if (m_maler && m_maler->isActive())
-        m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster));
-}
-
-void QtDruckziel::schriftAnwenden()
-{
-    if (m_maler && m_maler->isActive()) {
-        m_maler->setFont(m_schrift);
-        m_oberlaenge = m_maler->fontMetrics().ascent();
-    }
-}
-
-void QtDruckziel::textAus(int x, int y, const QString &text)
-{
-    // Right-aligned cells send their padding one blank at a time; on a
-    // transparent background a blank paints nothing, so it is not sent on
-    // to the PDF or printer driver at all.
-    if (text.trimmed().isEmpty() || !zeichnen())
-        return;
-    m_maler->drawText(x, y + m_oberlaenge, text);
-}
-
 int QtDruckziel::textbreite(const QString &text)
 {
-    if (m_maler && m_maler->isActive())
-        return m_maler->fontMetrics().horizontalAdvance(text);
-    return QFontMetrics(m_schrift, &drucker()).horizontalAdvance(text);
-}
-
-void QtDruckziel::bewegeZu(int x, int y)
-{
-    m_stift = QPoint(x, y);
-    m_strecke = 0;
-}
-
-void QtDruckziel::linieZu(int x, int y)
-{
-    const QPoint ziel(x, y);
-    if (zeichnen()) {
-        if (!m_strichmuster.isEmpty())
-            m_maler->setPen(stift(m_stiftfarbe, m_stiftbreite, m_strichmuster, m_strecke));
-        m_maler->drawLine(m_stift, ziel);
-    }
-    m_strecke += QLineF(m_stift, ziel).length();
-    m_stift = ziel;
+    if (offenerMaler())
+        return Malziel::textbreite(text);
+    return QFontMetrics(schrift(), &drucker()).horizontalAdvance(text);
 }

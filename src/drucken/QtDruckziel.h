@@ -7,6 +7,7 @@
 // tools and tests.
 
 #include "Druckziel.h"
+#include "Malziel.h"
 #include "Naht.h"
 
 #include <QFont>
@@ -24,7 +25,8 @@ QFont listenschrift();
 // pattern begun `strecke` device units before the line's start.
 QPen stift(const QColor &farbe, int breite, const QVector<double> &muster, double strecke = 0);
 
-class QtDruckziel : public Druckziel
+// The job is the printer's; the drawing on each page is Malziel's.
+class QtDruckziel : public Druckziel, public Malziel
 {
 public:
     // Asked for the dialog's answer; true when the user confirmed.
@@ -57,22 +59,14 @@ public:
     void neueSeite() override;
     void beendeAuftrag() override;
     QString auftragsfehler() const override { return m_auftragsfehler; }
-    void setPinselfarbe(const QColor &farbe) override;
-    void setStiftfarbe(const QColor &farbe) override;
-    void setStiftbreite(int breite) override;
-    void setStrichmuster(const QVector<double> &muster) override;
-    void rechteckFuellen(int x, int y, int breite, int hoehe) override;
-    void setSchriftgroesse(int punkte) override;
-    void setFett(bool fett) override;
-    void textAus(int x, int y, const QString &text) override;
     int textbreite(const QString &text) override;
-    void bewegeZu(int x, int y) override;
-    void linieZu(int x, int y) override;
+
+protected:
+    QPainter *offenerMaler() const override { return m_maler && m_maler->isActive() ? m_maler.get() : nullptr; }
+    QPainter *malerZumZeichnen() override { return zeichnen() ? m_maler.get() : nullptr; }
 
 private:
     QPrinter &drucker() const;
-    void stiftAnwenden();
-    void schriftAnwenden();
     // Opens the painter on first output of a page the user chose, so a
     // range that leaves out the first pages sends nothing before it.
     bool zeichnen();
@@ -98,18 +92,4 @@ private:
     // then into the file chosen, as the records' files are written.
     int m_pdfSpeicher = -1;
     QString m_pdfDatei;
-
-    // Canvas settings are kept here as well, since they are set before the
-    // job begins and must last across jobs like a printer canvas's.
-    QColor m_pinselfarbe = Qt::white;
-    QColor m_stiftfarbe = Qt::black;
-    int m_stiftbreite = 2;
-    QVector<double> m_strichmuster;
-    QFont m_schrift = listenschrift();
-    // Asked once per font instead of once per character of a listing.
-    int m_oberlaenge = 0;
-    QPoint m_stift;
-    // How far the pen has drawn since it was last moved: a dashed curve
-    // drawn as many short lines goes on with its pattern from line to line.
-    double m_strecke = 0;
 };

@@ -87,7 +87,7 @@ void TF_Tabelle::berechnungOeffnen()
     Eingabesatz e;
     // A file that cannot be read, or is no calculation, has been reported;
     // the window keeps what it shows, and the file open before stays open.
-    if (!berechnungLaden(pfad, e))
+    if (!eingabenLadenAus(pfad, e, true))
         return;
     eingabenZeigen(e);
     m_datei = pfad;

@@ -980,7 +980,13 @@ std::optional<Feldplan> TF_Tabelle::gesetzterFeldplan() const
 
 QString TF_Tabelle::csvText()
 {
-    return tabelleAlsCsv(gridTabelle(), m_ziel, gesetzterFeldplan());
+    // The check's block as varno-tabelle adds it: from the settings on
+    // screen, for the rate the "Feldplan" page checks.
+    std::optional<Duengeblock> block;
+    if (m_gerechnet)
+        block = duengeblockFuer(m_regeln, m_ui->duengepruefung->einstellungen(), *m_gerechnet, gesetzterFeldplan(),
+                                m_gerechnet->NH4N);
+    return tabelleAlsCsv(gridTabelle(), m_ziel, gesetzterFeldplan(), block);
 }
 
 void TF_Tabelle::csvSpeichern()

@@ -1,6 +1,7 @@
 #include "Kalibrieroptionen.h"
 
 #include "Kommandozeile.h"
+#include "Tabellentext.h"
 
 #include <QRegularExpression>
 
@@ -150,9 +151,9 @@ bool nachrechnenAnwenden(const Kalibrieroptionen &o, const Eingabesatz &e, std::
 
 QString nachrechnungAlsCsv(const Nachrechnung &n)
 {
-    QString s = nachrechnenTitel + u'\n';
+    QString s = csvZeile({nachrechnenTitel});
     for (const Zeile &z : zeilen(n))
-        s += z.beschriftung + u';' + kalibrierText(z.wert) + u';' + z.einheit + u'\n';
+        s += csvZeile({z.beschriftung, kalibrierText(z.wert), z.einheit});
     return s;
 }
 

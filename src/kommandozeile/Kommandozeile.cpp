@@ -423,7 +423,7 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     if (!k.datei.isEmpty()) {
         // A calculation is checked as the window's "Öffnen …" checks it; a
         // "VArno.DAT" loads as it always has.
-        if (!(istBerechnungsdatei(k.datei) ? berechnungLaden(k.datei, e) : eingabenLadenAus(k.datei, e)))
+        if (!eingabenLadenAus(k.datei, e, istBerechnungsdatei(k.datei)))
             return ausgangDateifehler;
     }
     // A file's unit belongs to the file's rate: a rate given here is in
@@ -555,11 +555,8 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
     if ((!k.pdf.isEmpty() || !k.diagrammSvg.isEmpty()) && !k.formatGewaehlt)
         return ausgangOk;
     const bool csv = k.format == QStringLiteral("csv");
-    aus << (csv ? tabelleAlsCsv(*tabelle, ziel, feldplan) : tabelleAlsText(*tabelle, ziel, feldplan));
-    if (e.Duengung.pruefen) {
-        const Duengeblock block = duengeblock(regeln, e.Duengung, gepruefteMenge(e, feldplan), e.NGehalt, f.nh4n);
-        aus << u'\n' << (csv ? duengeblockAlsCsv(block) : duengeblockAlsText(block));
-    }
+    const std::optional<Duengeblock> block = duengeblockFuer(regeln, e.Duengung, e, feldplan, f.nh4n);
+    aus << (csv ? tabelleAlsCsv(*tabelle, ziel, feldplan, block) : tabelleAlsText(*tabelle, ziel, feldplan, block));
     if (nachrechnung)
         aus << u'\n' << (csv ? nachrechnungAlsCsv(*nachrechnung) : nachrechnungAlsText(*nachrechnung));
     return ausgangOk;

@@ -72,8 +72,3 @@ bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz, const Ein
     return eingabepufferSchreiben();
 }
 
-bool berechnungLaden(const QString &pfad, Eingabesatz &satz)
-{
-    const PfadendeMelden pfadende;
-    return eingabenLadenAus(pfad, satz, true);
-}

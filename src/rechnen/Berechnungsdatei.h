@@ -40,9 +40,5 @@ bool istBerechnungsdatei(const QString &pfad);
 // empty and no calculation is refused with keineBerechnungMeldung and
 // left as it is.
 bool berechnungSpeichern(const QString &pfad, const Eingabesatz &satz, const Eingabesatz *wieGelesen = nullptr);
-// Reads the record of `pfad` into the buffer, as loading "VArno.DAT" does,
-// with the same messages for a file that is missing or unreadable; a file
-// that is no calculation (another length, a record out of bounds) is
-// refused with keineBerechnungMeldung, and the buffer stays as it was.
-// The file messages keep the end of the path.
-bool berechnungLaden(const QString &pfad, Eingabesatz &satz);
+// A calculation is read with eingabenLadenAus(pfad, satz, true)
+// (VA_Eingabedatei.h).

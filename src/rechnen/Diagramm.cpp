@@ -203,7 +203,7 @@ Diagramm diagrammBeschreiben(const Eingabesatz &e, const Tabelle &tabelle, const
             for (const Betrag v : stellen) {
                 std::optional<Betrag> r = mengeJeHektar(e, v, b);
                 if (r && inStickstoff)
-                    r = nint(ld(*r) * ld(e.NGehalt) / 10000.0L);
+                    r = jeHektar(*r, e.NGehalt);
                 if (r)
                     kurve.verlauf << QPointF(alsWert(v), alsWert(*r));
             }

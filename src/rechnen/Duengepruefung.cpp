@@ -175,11 +175,6 @@ bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag>
         || (lage.obergrenzeNH4 && nh4JeHa && *nh4JeHa > *lage.obergrenzeNH4);
 }
 
-std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt)
-{
-    return nint(static_cast<long double>(mengeJeHa) * static_cast<long double>(gehalt) / 10'000.0L);
-}
-
 std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, Guelleart art, Betrag nJeHa,
                                      std::optional<Betrag> nh4JeHa)
 {
@@ -253,6 +248,15 @@ std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<F
         if (const std::optional<Betrag> menge = zeilenwert(*plan, QStringLiteral("Ausbringmenge")))
             return menge;
     return zielmengeInKubikmetern(e);
+}
+
+std::optional<Duengeblock> duengeblockFuer(const Duengeregeln &regeln, const Duengeeinstellungen &d,
+                                           const Eingabesatz &e, const std::optional<Feldplan> &plan,
+                                           Betrag nh4Gehalt)
+{
+    if (!d.pruefen)
+        return std::nullopt;
+    return duengeblock(regeln, d, gepruefteMenge(e, plan), e.NGehalt, nh4Gehalt);
 }
 
 void anrechenbarenNEintragen(Feldplan &plan, const Duengeregeln &regeln, const Duengeeinstellungen &e)

@@ -61,10 +61,6 @@ Gabepruefung gabePruefen(const Duengelage &lage, std::optional<Betrag> nJeHa, st
 // rate above the N cap or an NH4-N rate (where known) above the NH4-N cap.
 bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag> nh4JeHa);
 
-// A nutrient per ha at a rate in m³/ha and a content in kg/m³, as every
-// page computes it: nint(R × G / 10 000). Empty beyond the Betrag range.
-std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt);
-
 // "anrechenbarer N" per ha: the larger of the NH4-N and the kind's minimum
 // effectiveness times the total N; empty when the kind is not known.
 std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, Guelleart art, Betrag nJeHa,
@@ -90,6 +86,12 @@ Guelleart guelleartAusName(const QString &name);
 // The rate the check takes: the field plan's as its line shows it (on
 // whole tanks the adjusted one), else the record's wanted rate; m³/ha.
 std::optional<Betrag> gepruefteMenge(const Eingabesatz &e, const std::optional<Feldplan> &plan);
+
+// The block the text and the CSV add after the tables: none while the
+// check is off, else the one for gepruefteMenge's rate.
+std::optional<Duengeblock> duengeblockFuer(const Duengeregeln &regeln, const Duengeeinstellungen &d,
+                                           const Eingabesatz &e, const std::optional<Feldplan> &plan,
+                                           Betrag nh4Gehalt);
 
 // Puts "Anrechenbarer N je ha" behind the plan's N (and NH4-N) per ha,
 // from the values as the plan shows them, when the check is on and the

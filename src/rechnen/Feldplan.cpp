@@ -174,7 +174,7 @@ Feldplan feldplanBerechnen(const Eingabesatz &e, const Feldplaneingaben &f, cons
         if (gehalt <= 0)
             continue;
         const std::optional<Betrag> gesamtKg = nint(ld(*M) * ld(gehalt) / 10000.0L);
-        const std::optional<Betrag> jeHa = nint(ld(rate) * ld(gehalt) / 10000.0L);
+        const std::optional<Betrag> jeHa = jeHektar(rate, gehalt);
         if (!gesamtKg || !jeHa)
             return ausserhalb();
         const QString n16 = QString::fromUtf16(name);

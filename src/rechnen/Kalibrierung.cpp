@@ -115,7 +115,10 @@ Nachrechnung nachrechnen(Betrag faesser, Betrag flaeche, Betrag geschwindigkeit,
         return n;
     }
     const std::optional<Betrag> erreicht = nint(ld(faesser) * ld(fassinhalt) / 1000.0L / ld(flaeche));
-    const std::optional<Betrag> tabelle = mengeJeHektar(fassinhalt, entleerungsdauer, geschwindigkeit, breite);
+    Eingabesatz tank;
+    tank.Fassinhalt = fassinhalt;
+    tank.Entleerungsdauer = entleerungsdauer;
+    const std::optional<Betrag> tabelle = mengeJeHektar(tank, geschwindigkeit, breite);
     // A rate of 0 on either side leaves nothing to compare or correct by.
     if (!erreicht || !tabelle || *erreicht <= 0 || *tabelle <= 0) {
         n.fehler = ausserhalb();

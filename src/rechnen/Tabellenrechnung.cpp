@@ -80,10 +80,17 @@ std::optional<Betrag> mengeAusFluss(Betrag fluss, Betrag v, Betrag b)
 
 std::optional<Betrag> mengeJeHektar(const Eingabesatz &e, Betrag v, Betrag b)
 {
+    if (b <= 0)
+        return Betrag(0);
     const std::optional<Betrag> fluss = tankfluss(e);
-    if (!fluss || b <= 0)
+    if (!fluss)
         return std::nullopt;
     return mengeAusFluss(*fluss, v, b);
+}
+
+std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt)
+{
+    return nint(ld(mengeJeHa) * ld(gehalt) / 10000.0L);
 }
 
 Zielzeile zielkopf(Zieleinheit einheit)
@@ -114,7 +121,7 @@ std::optional<Betrag> zielmengeUmrechnen(Betrag menge, Zieleinheit von, Betrag n
         return std::nullopt;
     if (von == Zieleinheit::KgNJeHektar)
         return nint(ld(menge) / ld(nGehalt) * 10000.0L);
-    return nint(ld(menge) * ld(nGehalt) / 10000.0L);
+    return jeHektar(menge, nGehalt);
 }
 
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
@@ -148,7 +155,7 @@ std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e)
                     return std::nullopt;
                 rate = *r;
             }
-            const std::optional<Betrag> n = nint(ld(rate) * ld(e.NGehalt) / 10000.0L);
+            const std::optional<Betrag> n = jeHektar(rate, e.NGehalt);
             if (!n)
                 return std::nullopt;
             mengen[k + 2] = BetragAlsText(6, 2, rate);
@@ -275,12 +282,4 @@ std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabell
     return z;
 }
 
-std::optional<Betrag> mengeJeHektar(Betrag fassinhalt, Betrag entleerungsdauer, Betrag geschwindigkeit, Betrag breite)
-{
-    if (breite <= 0)
-        return Betrag(0);
-    Eingabesatz e;
-    e.Fassinhalt = fassinhalt;
-    e.Entleerungsdauer = entleerungsdauer;
-    return mengeJeHektar(e, geschwindigkeit, breite);
-}
+

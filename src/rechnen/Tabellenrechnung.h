@@ -53,11 +53,16 @@ QVector<Tabellenzeile> sichtbareZeilen(const QVector<Tabellenzeile> &zeilen);
 // caller then refuses the inputs with ausserhalbRechenbereich.
 std::optional<Tabelle> TabelleBerechnen(const Eingabesatz &e);
 
-// The m³ per ha that a positive width b spreads at speed v with the
-// record's tank, by the very formula of the table's cells, unrounded to
-// the cells' two decimals; empty for a width of 0 or below, or where the
-// table would refuse the inputs.
+// The m³ per ha that width b spreads at speed v with the record's tank,
+// by the very formula of the table's cells, unrounded to the cells' two
+// decimals: 0 for a width of 0 or below, as its column shows; empty where
+// the table would refuse the inputs as out of range.
 std::optional<Betrag> mengeJeHektar(const Eingabesatz &e, Betrag v, Betrag b);
+
+// A nutrient per ha at a rate in m³/ha and a content in kg/m³, as every
+// page, grid and the chart compute it: nint(R × G / 10 000). Empty beyond
+// the Betrag range.
+std::optional<Betrag> jeHektar(Betrag mengeJeHa, Betrag gehalt);
 
 // The "Zielmenge" page: for a wanted rate, the speed each working width
 // needs, the distance per tank load at that speed, the rate in the other
@@ -117,8 +122,3 @@ QString geschwindigkeitsHinweis(const Eingabesatz &e, const Tabelle &tabelle, Be
 // equivalent, 0 or below). `tabelle` is the record's table; its rates as
 // shown decide the marking and its speeds as shown the range.
 std::optional<Zieltabelle> zielmengeBerechnen(const Eingabesatz &e, const Tabelle &tabelle);
-
-// The rate in m³ per ha the table gives for one speed and width (0 for a
-// width of 0 or below), by the very formulas of its cells; empty where the
-// table would refuse the inputs as out of range.
-std::optional<Betrag> mengeJeHektar(Betrag fassinhalt, Betrag entleerungsdauer, Betrag geschwindigkeit, Betrag breite);

@@ -4,6 +4,18 @@
 
 #include <algorithm>
 
+QString csvZeile(const QStringList &zellen)
+{
+    QStringList felder;
+    for (const QString &zelle : zellen) {
+        if (zelle.contains(u';') || zelle.contains(u'"') || zelle.contains(u'\n') || zelle.contains(u'\r'))
+            felder << u'"' + QString(zelle).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        else
+            felder << zelle;
+    }
+    return felder.join(u';') + u'\n';
+}
+
 namespace {
 
 const QString seite1 = QStringLiteral("Ausbringungsmenge in m³ Gülle/ha");
@@ -31,12 +43,12 @@ QString textBlock(const QString &ueberschrift, const QVector<Zeile> &alle)
 template<typename Zeile>
 QString csvBlock(const QString &ueberschrift, const QVector<Zeile> &alle)
 {
-    QString text = ueberschrift + u'\n';
+    QString text = csvZeile({ueberschrift});
     for (const Zeile &z : alle) {
         QStringList zellen;
         for (const QString &zelle : z)
             zellen << zelle.trimmed();
-        text += zellen.join(u';') + u'\n';
+        text += csvZeile(zellen);
     }
     return text;
 }
@@ -93,7 +105,7 @@ QString feldplanText(const Feldplan &plan)
 QString feldplanCsv(const Feldplan &plan)
 {
     if (!plan.meldung.isEmpty())
-        return feldplanUeberschrift + u'\n' + plan.meldung + u'\n';
+        return csvZeile({feldplanUeberschrift}) + csvZeile({plan.meldung});
     QVector<Feldplantextzeile> zeilen = feldplanZeilen(plan);
     if (const QString warnung = anpassungsWarnung(plan); !warnung.isEmpty())
         zeilen << Feldplantextzeile{QStringLiteral("Hinweis"), warnung, QString()};
@@ -102,23 +114,29 @@ QString feldplanCsv(const Feldplan &plan)
 
 } // namespace
 
-QString tabelleAlsText(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan)
+QString tabelleAlsText(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan,
+                       const std::optional<Duengeblock> &duengung)
 {
     QString text = textBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + textBlock(seite2, mitKopf(t.kopf, t.stickstoff));
     if (ziel)
         text += u'\n' + textBlock(ziel->ueberschrift, zielZeilen(*ziel));
     if (feldplan)
         text += u'\n' + feldplanText(*feldplan);
+    if (duengung)
+        text += u'\n' + duengeblockAlsText(*duengung);
     return text;
 }
 
-QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan)
+QString tabelleAlsCsv(const Tabelle &t, const std::optional<Zieltabelle> &ziel, const std::optional<Feldplan> &feldplan,
+                      const std::optional<Duengeblock> &duengung)
 {
     QString text = csvBlock(seite1, mitKopf(t.kopf, t.mengen)) + u'\n' + csvBlock(seite2, mitKopf(t.kopf, t.stickstoff));
     if (ziel)
         text += u'\n' + csvBlock(ziel->ueberschrift, zielZeilen(*ziel));
     if (feldplan)
         text += u'\n' + feldplanCsv(*feldplan);
+    if (duengung)
+        text += u'\n' + duengeblockAlsCsv(*duengung);
     return text;
 }
 
@@ -143,8 +161,8 @@ QString duengeblockAlsText(const Duengeblock &block)
 
 QString duengeblockAlsCsv(const Duengeblock &block)
 {
-    QString text = duengeUeberschrift + u'\n';
+    QString text = csvZeile({duengeUeberschrift});
     for (const Duengezeile &z : block.zeilen)
-        text += z[0] + u';' + z[1] + u';' + z[2] + u'\n';
+        text += csvZeile({z[0], z[1], z[2]});
     return text;
 }

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -334,6 +335,9 @@ bool istEingabesatz(const Eingabepuffer &puffer)
 
 bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz, bool nurBerechnung)
 {
+    std::optional<PfadendeMelden> pfadende;
+    if (nurBerechnung)
+        pfadende.emplace();
     Dateiname = pfad;
     Satzdatei datei;
     datei.setNurRegulaereDateien(true);

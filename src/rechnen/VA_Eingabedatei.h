@@ -90,7 +90,8 @@ bool eingabenLaden(Eingabesatz &satz);
 
 // Reads the record from any file, reporting a missing one like any other
 // failure (code 2); for tools that are told which file to read. With
-// `nurBerechnung`, a file of another length than one record, or whose
-// record no Varno could have written, is refused with
-// keineBerechnungMeldung and leaves the buffer as it was.
+// `nurBerechnung` (a calculation's own file, Berechnungsdatei.h), a file of
+// another length than one record, or whose record no Varno could have
+// written, is refused with keineBerechnungMeldung and leaves the buffer as
+// it was, and the file messages keep the end of the path.
 bool eingabenLadenAus(const QString &pfad, Eingabesatz &satz, bool nurBerechnung = false);

@@ -33,6 +33,9 @@ class tst_VA_Haupt : public QObject
 private slots:
     void initTestCase()
     {
+        // The documents are looked for where the program lies, not in a
+        // build tree's folder the caller may have named.
+        qunsetenv("VARNO_DATEN");
         // Start-up as the program runs it, from the unit initialisation on.
         formate().decimalSeparator = u'.';
         formate().thousandSeparator = u',';

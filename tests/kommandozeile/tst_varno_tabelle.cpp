@@ -8,6 +8,12 @@
 #include "FremderLink.h"
 #include "IOFehler.h"
 #include "Toene.h"
+#include "Berechnungsdatei.h"
+#include "Dateiwahl.h"
+#include "Duengepruefungsteil.h"
+#include "VA_Eingabedatei.h"
+
+#include <QDateEdit>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +22,8 @@
 #include <sys/stat.h>
 
 using satzbytes::standardSatz;
+
+Q_DECLARE_METATYPE(Eingabesatz)
 
 // Drives the built varno-tabelle as a process, as a script would.
 class tst_varno_tabelle : public QObject
@@ -100,6 +108,8 @@ private slots:
     void fremderLink_data();
     void fremderLink();
     void alleOderKeine();
+    void csvWieImFenster_data();
+    void csvWieImFenster();
 };
 
 void tst_varno_tabelle::standardAlsText()
@@ -1089,4 +1099,90 @@ void tst_varno_tabelle::alleOderKeine()
 }
 
 QTEST_MAIN(tst_varno_tabelle)
+// "Als CSV speichern …" in the window and --format csv write the same
+// file for the same inputs: a saved calculation opened in both, the day of
+// the check given to both.
+void tst_varno_tabelle::csvWieImFenster_data()
+{
+    QTest::addColumn<Eingabesatz>("satz");
+    QTest::addColumn<QDate>("tag");
+
+    const Eingabesatz standard = standardEingaben();
+    QTest::newRow("default") << standard << QDate();
+    Eingabesatz kubik = standard;
+    kubik.Zielmenge = 200'000; // 20 m³/ha
+    kubik.mitZiel = true;
+    QTest::newRow("wanted rate in m³/ha") << kubik << QDate();
+    Eingabesatz stickstoff = kubik;
+    stickstoff.Zielmenge = 700'000; // 70 kg N/ha
+    stickstoff.ZielEinheit = Zieleinheit::KgNJeHektar;
+    QTest::newRow("wanted rate in kg N/ha") << stickstoff << QDate();
+    Eingabesatz plan = kubik;
+    plan.mitFeld = true;
+    plan.FeldFlaeche = 125'000; // 12,5 ha
+    plan.VolleFaesser = true;
+    plan.mitNaehr = true;
+    plan.NH4N = 17'000; // 1,7 kg/m³
+    QTest::newRow("field plan on whole tanks") << plan << QDate();
+    Eingabesatz sperrfrist = kubik;
+    sperrfrist.mitDuengung = true;
+    sperrfrist.Duengung.pruefen = true;
+    sperrfrist.Duengung.nutzung = Nutzung::Gruenland;
+    QTest::newRow("check on, closed period") << sperrfrist << QDate(2026, 11, 5);
+    Eingabesatz ueber = sperrfrist;
+    ueber.Duengung.rotesGebiet = true;
+    QTest::newRow("check on, over the cap") << ueber << QDate(2026, 9, 15);
+    Eingabesatz planUeber = plan;
+    planUeber.mitDuengung = true;
+    planUeber.Duengung = ueber.Duengung;
+    planUeber.Duengung.guelleart = Guelleart::Rind;
+    QTest::newRow("check on, field plan over the cap") << planUeber << QDate(2026, 9, 15);
+}
+
+void tst_varno_tabelle::csvWieImFenster()
+{
+    QFETCH(Eingabesatz, satz);
+    QFETCH(QDate, tag);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString berechnung = ordner.filePath("fall.varno");
+    // Saving writes over the bytes last read; none of an earlier row's.
+    eingabepufferLeeren();
+    QVERIFY(berechnungSpeichern(berechnung, satz));
+
+    QStringList argumente{"varno-tabelle", "--datei", berechnung, "--format", "csv"};
+    if (tag.isValid())
+        argumente << "--datum" << tag.toString("dd.MM.yyyy");
+    Kommando k;
+    QString meldung;
+    QVERIFY2(kommandoLesen(argumente, k, meldung), qPrintable(meldung));
+    QByteArray ausgabe, fehlerausgabe;
+    {
+        QTextStream aus(&ausgabe), fehler(&fehlerausgabe);
+        aus.setEncoding(QStringConverter::Utf8);
+        QCOMPARE(kommandoAusfuehren(k, aus, fehler), 0);
+    }
+    QVERIFY2(fehlerausgabe.isEmpty(), fehlerausgabe.constData());
+    QCOMPARE(ausgabe.contains("\nDüngeverordnung\n"), satz.Duengung.pruefen);
+    QCOMPARE(ausgabe.contains("\nFeldplan\n"), satz.mitFeld);
+
+    // The window opens the same record as its saved inputs.
+    Progpath = ordner.path();
+    QVERIFY(QFile::copy(berechnung, ordner.filePath("VArno.DAT")));
+    const auto keinHinweis = Hinweisbox::anzeige().ersetzen([](const QString &t) { QFAIL(qPrintable(t)); });
+    const auto stumm = Toene::wiedergabe().ersetzen([](Ton) {});
+    const QString csv = ordner.filePath("fenster.csv");
+    const auto antwort = Dateiwahl::dialog().ersetzen(
+        [&](QWidget *, const QString &, const QString &, const QString &) { return csv; });
+    TF_Tabelle fenster;
+    QVERIFY(fensterpruefung::fensterOeffnen(&fenster));
+    if (tag.isValid())
+        fenster.ui().duengepruefung->datumFeld()->setDate(tag);
+    fenster.csvSpeichern();
+    fenster.hide();
+    QFile datei(csv);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), ausgabe);
+}
+
 #include "tst_varno_tabelle.moc"

@@ -51,7 +51,9 @@ als_benutzer=()
 
 export HOME=$arbeit/home
 mkdir -p "$HOME"
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CURRENT_DESKTOP
+# The installed program finds its documents in its data folder, not in a
+# build tree's folder the caller may have named.
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CURRENT_DESKTOP VARNO_DATEN
 export XDG_RUNTIME_DIR=$arbeit/laufzeit
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 datei=$HOME/.local/share/Varno/VArno.DAT

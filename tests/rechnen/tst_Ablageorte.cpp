@@ -36,6 +36,9 @@ private slots:
         QVERIFY(m_benutzer.isValid());
         qputenv("HOME", m_benutzer.path().toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_benutzer.filePath(QStringLiteral("daten")).toLocal8Bit());
+        // A build tree's documents folder from the caller would win over
+        // every place looked at here.
+        qunsetenv("VARNO_DATEN");
         QCoreApplication::setApplicationName(QStringLiteral("tst_Ablageorte"));
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), datenordner());
     }

@@ -183,7 +183,7 @@ void tst_Kalibrierung::tabellenmengeWieDieZellen()
     for (const Tabellenzeile &z : t->mengen) {
         const Betrag v = *betragLesen(z[0]);
         for (int k = 0; k < anzahlBreiten; ++k) {
-            const std::optional<Betrag> r = mengeJeHektar(e.Fassinhalt, e.Entleerungsdauer, v, e.Arbeitsbreite[size_t(k)]);
+            const std::optional<Betrag> r = mengeJeHektar(e, v, e.Arbeitsbreite[size_t(k)]);
             QVERIFY(r);
             QCOMPARE(BetragAlsText(6, 2, *r), z[size_t(k) + 2]);
         }

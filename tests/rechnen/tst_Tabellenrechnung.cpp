@@ -1,5 +1,6 @@
 #include "DU_basis.h"
 #include "Tabellenrechnung.h"
+#include "Tabellentext.h"
 
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
     void zielmengeMarkierung();
     void keineZielmenge_data();
     void keineZielmenge();
+    void csvFelder_data();
+    void csvFelder();
 };
 
 void tst_Tabellenrechnung::beispielZeilen_data()
@@ -443,6 +446,27 @@ void tst_Tabellenrechnung::keineZielmenge()
     const std::optional<Tabelle> t = TabelleBerechnen(eingaben);
     QVERIFY(t);
     QVERIFY(!zielmengeBerechnen(eingaben, *t));
+}
+
+// A cell with a semicolon or a quote stays one cell for a spreadsheet;
+// every other cell is written as it is.
+void tst_Tabellenrechnung::csvFelder_data()
+{
+    QTest::addColumn<QStringList>("zellen");
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("plain") << QStringList{"Obergrenze N", "80,00", "kg/ha"} << "Obergrenze N;80,00;kg/ha\n";
+    QTest::newRow("empty cells") << QStringList{"Sperrfrist", "nein", ""} << "Sperrfrist;nein;\n";
+    QTest::newRow("semicolon")
+        << QStringList{"Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes."}
+        << "\"Angaben ohne Gewähr; maßgeblich sind die Düngeverordnung und die Regeln Ihres Bundeslandes.\"\n";
+    QTest::newRow("quote") << QStringList{"Fass \"Nord\"", "12"} << "\"Fass \"\"Nord\"\"\";12\n";
+}
+
+void tst_Tabellenrechnung::csvFelder()
+{
+    QFETCH(QStringList, zellen);
+    QFETCH(QString, zeile);
+    QCOMPARE(csvZeile(zellen), zeile);
 }
 
 QTEST_GUILESS_MAIN(tst_Tabellenrechnung)
