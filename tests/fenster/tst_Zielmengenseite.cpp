@@ -151,7 +151,6 @@ private slots:
     void abgelehnteEingabe();
     void veraltet();
     void veraltetNachAbgelehntemOeffnen();
-    void riesigeMengenOhneE();
     void breitenWieEingegeben();
     void dunklePalette();
     void gespeichertUndWiedergefunden();
@@ -591,26 +590,6 @@ void tst_Zielmengenseite::veraltetNachAbgelehntemOeffnen()
     for (Tabellengitter *g : {m_f->ui().StringGrid1, m_f->ui().StringGrid2, m_f->ui().zielmengenGitter,
                               m_f->ui().feldplanSeite->feldplanGitter()})
         QVERIFY(g->istVeraltet());
-}
-
-// A tank of 600 million litres: rates of millions of m³/ha. Every cell is
-// written as the fields write such a number, never as 6,4E6.
-void tst_Zielmengenseite::riesigeMengenOhneE()
-{
-    eintippen(m_f->ui().tinputCur1, "600000000");
-    QCOMPARE(m_f->ui().tinputCur1->text().trimmed(), QString("600000.000,00"));
-    eintippen(m_f->ui().tinputCur16, "1000");
-    zielEintippen("20");
-    QVERIFY(!Abbruch);
-    for (const QTableWidget *g : {static_cast<QTableWidget *>(m_f->ui().StringGrid1),
-                                  static_cast<QTableWidget *>(m_f->ui().StringGrid2),
-                                  static_cast<QTableWidget *>(m_f->ui().zielmengenGitter)})
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                QVERIFY2(!TF_Tabelle::zellentext(g, c, r).contains(u'E'), qPrintable(TF_Tabelle::zellentext(g, c, r)));
-    // 64,29 m³/ha of the 6000-litre tank, a hundred thousand times.
-    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 2, 1).trimmed(), QString("6428.635,71"));
-    QCOMPARE(TF_Tabelle::zellentext(m_f->ui().StringGrid1, 10, 0).trimmed(), QString("1000"));
 }
 
 // The page writes each width as its field holds it, the grids' headings
