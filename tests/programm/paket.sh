@@ -35,7 +35,7 @@ done
 feld() { dpkg-deb --field "$paket" "$1"; }
 [ "$(feld Package)" = varno ] || { echo "FEHLER: package name $(feld Package)" >&2; exit 1; }
 [ "$(feld Version)" = "$version" ] || { echo "FEHLER: version $(feld Version)" >&2; exit 1; }
-for abhaengig in fonts-dejavu-core xdg-utils qt6-translations-l10n libqt6widgets6 libqt6printsupport6; do
+for abhaengig in fonts-dejavu-core xdg-utils qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libcups2; do
     feld Depends | grep -q "\b$abhaengig\b" || { echo "FEHLER: Depends lacks $abhaengig: $(feld Depends)" >&2; exit 1; }
 done
 [ "$(feld Recommends)" = qt6-wayland ] || { echo "FEHLER: Recommends: $(feld Recommends)" >&2; exit 1; }
