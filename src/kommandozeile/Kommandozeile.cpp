@@ -1,4 +1,5 @@
 #include "Kommandozeile.h"
+#include "Schlagoptionen.h"
 
 #include "basis/DU_basis.h"
 #include "ausgaben/Ausgaben.h"
@@ -155,6 +156,7 @@ QString hilfetext()
         + hilfezeile(QStringLiteral("nmin-bis-45"), QStringLiteral("Nmin höchstens 45 kg/ha (Bodenprobe)"))
         + hilfezeile(QStringLiteral("guelleart ART"), QStringLiteral("rind, schwein, gaerrest oder jauche"))
         + duengeoptionenHilfe()
+        + schlagoptionenHilfe()
         + QStringLiteral("\n"
                          "Ausgabe:\n")
         + hilfezeile(QStringLiteral("format text|csv"), QStringLiteral("beide Tabellen als Text (Vorgabe) oder als CSV mit ;"))
@@ -424,7 +426,8 @@ bool duengungAnwenden(const Duengeoptionen &o, const Duengeregeln &regeln, Einga
 
 } // namespace
 
-int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe)
+int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdfAusgabe,
+                       const Rechenabschluss &abschluss)
 {
     if (k.hilfe) {
         aus << hilfetext();
@@ -537,6 +540,9 @@ int kommandoAusfuehren(const Kommando &k, QTextStream &aus, QTextStream &fehler,
         fehler << meldung << '\n';
         return ausgangEingabefehler;
     }
+    if (abschluss)
+        if (const int rc = abschluss(b); rc != ausgangOk)
+            return rc;
 
     // Every file asked for is made first and written only when all can
     // be: a run that fails leaves none of them half done.

@@ -95,9 +95,15 @@ QString hilfetext();
 // hands the whole command over to its sibling there.
 using PdfAusgabe = std::function<std::optional<QByteArray>(Berechnung &, bool mitDiagramm, bool diagrammGanz)>;
 
+// Called once the table is computed, before any file is written or the
+// tables printed (varno-tabelle-schlag takes the check's settings and the
+// plan's rate from there); an exit code other than 0 ends the run with it.
+using Rechenabschluss = std::function<int(const Berechnung &)>;
+
 // Runs a read command; whatever the table window would have shown in a box
 // goes to `fehler`. Returns the exit code.
-int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdf = {});
+int kommandoAusfuehren(const Kommando &kommando, QTextStream &aus, QTextStream &fehler, const PdfAusgabe &pdf = {},
+                       const Rechenabschluss &abschluss = {});
 
 // The whole of a varno-tabelle program behind its main(): reads the
 // arguments (the program name first), computes, writes the tables to

@@ -1,0 +1,74 @@
+#include "Tabellenlauf.h"
+
+#include "Kommandozeile.h"
+#include "duengung/Duengepruefung.h"
+
+bool tabellenaufrufLesen(const QStringList &argumente, Tabellenaufruf &aufruf, QString &fehler)
+{
+    Kommando k;
+    if (!kommandoLesen(argumente, k, fehler))
+        return false;
+    aufruf.hilfe = k.hilfe;
+    aufruf.datum = k.duengung.datum;
+    aufruf.pdf = !k.pdf.isEmpty();
+    return true;
+}
+
+QString tabellenhilfe()
+{
+    return hilfetext();
+}
+
+namespace {
+
+QString produktname(const Eingabesatz &e)
+{
+    Guelleart art = e.Duengung.guelleart;
+    if (art == Guelleart::Unbekannt)
+        art = guelleartAusName(e.Name);
+    return art == Guelleart::Unbekannt ? QStringLiteral("Gülle") : guelleartText(art);
+}
+
+} // namespace
+
+std::optional<Tabellenstand> tabelleProbieren(const QStringList &argumente, QTextStream &fehler, int &rc)
+{
+    Kommando k;
+    QString meldung;
+    if (!kommandoLesen(argumente, k, meldung)) {
+        fehler << meldung << '\n';
+        rc = ausgangEingabefehler;
+        return std::nullopt;
+    }
+    // Files are for the real run.
+    k.pdf.clear();
+    k.diagrammSvg.clear();
+    QString gesagt;
+    QString tabelle;
+    QTextStream fehlerPuffer(&gesagt);
+    QTextStream ausPuffer(&tabelle);
+    Tabellenstand stand;
+    rc = kommandoAusfuehren(k, ausPuffer, fehlerPuffer, {}, [&](const Berechnung &b) {
+        stand.pruefung = b.eingaben().Duengung;
+        stand.menge = b.ergebnis()->feldplan.ausbringmenge;
+        stand.produkt = produktname(b.eingaben());
+        return int(ausgangOk);
+    });
+    if (rc != ausgangOk) {
+        fehlerPuffer.flush();
+        fehler << gesagt;
+        return std::nullopt;
+    }
+    return stand;
+}
+
+int tabelleAusgeben(const QStringList &argumente, QTextStream &aus, QTextStream &fehler)
+{
+    Kommando k;
+    QString meldung;
+    if (!kommandoLesen(argumente, k, meldung)) {
+        fehler << meldung << '\n';
+        return ausgangEingabefehler;
+    }
+    return kommandoAusfuehren(k, aus, fehler);
+}
