@@ -58,11 +58,6 @@ std::optional<Betrag> zahlLesen(const QString &text)
 
 namespace {
 
-const QStringList kulturWerte{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
-                              QStringLiteral("winterraps"), QStringLiteral("feldfutter"),
-                              QStringLiteral("wintergerste")};
-const QStringList guelleartWerte{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
-                                 QStringLiteral("jauche")};
 const QStringList herkunftWerte{QStringLiteral("richtwert"), QStringLiteral("analyse"), QStringLiteral("nirs")};
 
 } // namespace
@@ -127,15 +122,17 @@ bool buchungseingabeLesen(const QStringList &argumente, Buchungseingabe &e, QStr
         e.herkunft = Herkunft(i);
     }
     if (const std::optional<QString> k = o.wert(QStringLiteral("kultur"))) {
-        const qsizetype i = kulturWerte.indexOf(*k);
+        const QStringList &kulturen = Duengeoption::kulturWoerter();
+        const qsizetype i = kulturen.indexOf(*k);
         if (i < 0)
-            return nein(QStringLiteral("Unbekannter Wert für --kultur: %1 (%2)").arg(*k, kulturWerte.join(QStringLiteral(", "))));
+            return nein(QStringLiteral("Unbekannter Wert für --kultur: %1 (%2)").arg(*k, kulturen.join(QStringLiteral(", "))));
         e.kultur = Kultur(i + 1);
     }
     if (const std::optional<QString> g = o.wert(QStringLiteral("guelleart"))) {
-        const qsizetype i = guelleartWerte.indexOf(*g);
+        const QStringList &arten = Duengeoption::guelleartWoerter();
+        const qsizetype i = arten.indexOf(*g);
         if (i < 0)
-            return nein(QStringLiteral("Unbekannter Wert für --guelleart: %1 (%2)").arg(*g, guelleartWerte.join(QStringLiteral(", "))));
+            return nein(QStringLiteral("Unbekannter Wert für --guelleart: %1 (%2)").arg(*g, arten.join(QStringLiteral(", "))));
         e.guelleart = Guelleart(i + 1);
     }
     e.region = o.wert(QStringLiteral("region")).value_or(QString());

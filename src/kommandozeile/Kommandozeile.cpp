@@ -97,11 +97,6 @@ std::optional<QString> *feldplanOption(Feldplanoptionen &f, const QString &name)
     return name == feldBreiteOption ? &f.breite : nullptr;
 }
 
-const QStringList kulturWerte{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
-                              QStringLiteral("winterraps"), QStringLiteral("feldfutter"),
-                              QStringLiteral("wintergerste"), QStringLiteral("gemuese")};
-const QStringList guelleartWerte{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
-                                 QStringLiteral("jauche")};
 const QStringList duengeSchalter{QStringLiteral("geerntet"), QStringLiteral("rotes-gebiet"),
                                  QStringLiteral("nmin-bis-45")};
 const QStringList duengeWerte{QStringLiteral("pruefen"), QStringLiteral("datum"), QStringLiteral("kultur"),
@@ -259,8 +254,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             k.zielEinheit = wert;
         } else if (duengeWerte.contains(name)) {
             const QStringList erlaubt = name == QStringLiteral("pruefen") ? QStringList{QStringLiteral("acker"), QStringLiteral("gruenland")}
-                                        : name == QStringLiteral("kultur")  ? kulturWerte
-                                        : name == QStringLiteral("guelleart") ? guelleartWerte
+                                        : name == QStringLiteral("kultur")  ? Duengeoption::kulturWoerter()
+                                        : name == QStringLiteral("guelleart") ? Duengeoption::guelleartWoerter()
                                                                                : QStringList();
             if (!erlaubt.isEmpty() && !erlaubt.contains(wert)) {
                 fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, erlaubt.join(QStringLiteral(", ")));
@@ -398,9 +393,9 @@ bool duengungAnwenden(const Duengeoptionen &o, const Duengeregeln &regeln, Einga
         if (!Duengeoption::setzen(d, name, wert, fehler))
             return false;
     if (o.kultur)
-        d.kultur = Kultur(kulturWerte.indexOf(*o.kultur) + 1);
+        d.kultur = Kultur(Duengeoption::kulturWoerter().indexOf(*o.kultur) + 1);
     if (o.guelleart)
-        d.guelleart = Guelleart(guelleartWerte.indexOf(*o.guelleart) + 1);
+        d.guelleart = Guelleart(Duengeoption::guelleartWoerter().indexOf(*o.guelleart) + 1);
     if (o.region) {
         const bool bekannt = std::any_of(regeln.regionen.begin(), regeln.regionen.end(),
                                          [&](const Regelregion &r) { return r.name == *o.region; });

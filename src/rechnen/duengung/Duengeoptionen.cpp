@@ -64,6 +64,21 @@ const QList<Option> &optionen()
     return liste;
 }
 
+const QStringList &kulturWoerter()
+{
+    static const QStringList woerter{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
+                                     QStringLiteral("winterraps"),     QStringLiteral("feldfutter"),
+                                     QStringLiteral("wintergerste"),   QStringLiteral("gemuese")};
+    return woerter;
+}
+
+const QStringList &guelleartWoerter()
+{
+    static const QStringList woerter{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
+                                     QStringLiteral("jauche")};
+    return woerter;
+}
+
 bool setzen(Duengeeinstellungen &d, const QString &name, const QString &wert, QString &fehler)
 {
     int i = 0;

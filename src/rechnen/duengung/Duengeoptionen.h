@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Duengeoption {
 
@@ -17,6 +18,12 @@ struct Option {
     QString hilfe;    // the help text, lines split by '\n'
 };
 const QList<Option> &optionen();
+
+// The crops after the harvest (--kultur) and the slurry kinds
+// (--guelleart) as varno-tabelle and varno-buch both take them, in the
+// order of their codes: Kultur and Guelleart counted from 1.
+const QStringList &kulturWoerter();
+const QStringList &guelleartWoerter();
 
 // Sets what the option says; false with the German reason for a value the
 // option does not take.
