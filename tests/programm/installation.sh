@@ -174,6 +174,13 @@ for plattform in "" xcb wayland; do
     pdftotext "$arbeit/liste.pdf" - | grep -q "Rindergülle" || fehler "the PDF holds no listing"
 done
 
+echo "varno-tabelle --schlag, through its sibling beside it"
+"$prefix/bin/varno-buch" --datenbank "$arbeit/buch.sqlite" schlag anlegen --name Koppel --ha 2 --nutzung acker >/dev/null \
+    && "$prefix/bin/varno-tabelle" --schlag Koppel --datenbank "$arbeit/buch.sqlite" --ziel 20 --format csv \
+        >"$arbeit/schlag.csv" 2>"$arbeit/schlag.log" \
+    || { cat "$arbeit/schlag.log" >&2; fehler "varno-tabelle --schlag"; }
+grep -qx 'Fläche;2,00;ha' "$arbeit/schlag.csv" || fehler "the field's area is not in the plan"
+
 # The menu entry names the window's class, so a dock ties the two together.
 starten
 xprop -id "$haupt" WM_CLASS | grep -q '"Varno"$' || fehler "window class $(xprop -id "$haupt" WM_CLASS)"

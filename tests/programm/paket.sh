@@ -20,13 +20,13 @@ paket=$arbeit/varno_${version}_$(dpkg --print-architecture).deb
 
 fehlt=0
 dpkg-deb --contents "$paket" | awk '{ print $6 }' >"$arbeit/inhalt"
-for pfad in usr/bin/Varno usr/bin/varno-tabelle usr/bin/varno-tabelle-pdf usr/bin/varno-buch usr/bin/varno-buch-pdf \
+for pfad in usr/bin/Varno usr/bin/varno-tabelle usr/bin/varno-tabelle-pdf usr/bin/varno-tabelle-schlag usr/bin/varno-buch usr/bin/varno-buch-pdf \
     usr/share/varno/varno.doc usr/share/varno/Internet.htm usr/share/varno/richtwerte.json \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" "usr/share/icons/hicolor/16x16/apps/$app_id.png" \
     "usr/share/icons/hicolor/22x22/apps/$app_id.png" "usr/share/icons/hicolor/24x24/apps/$app_id.png" \
     "usr/share/icons/hicolor/64x64/apps/$app_id.png" usr/share/man/man1/Varno.1.gz \
-    usr/share/man/man1/varno-tabelle.1.gz usr/share/man/man1/varno-buch.1.gz usr/share/doc/varno/copyright usr/share/doc/varno/changelog.gz \
+    usr/share/man/man1/varno-tabelle.1.gz usr/share/man/man1/varno-tabelle-schlag.1.gz usr/share/man/man1/varno-buch.1.gz usr/share/doc/varno/copyright usr/share/doc/varno/changelog.gz \
     usr/share/doc/varno/README; do
     grep -qx "\./$pfad" "$arbeit/inhalt" || { echo "FEHLER: the package lacks /$pfad" >&2; fehlt=1; }
 done
@@ -47,7 +47,7 @@ feld Description
 dpkg-deb -x "$paket" "$arbeit/inhalt.d"
 zcat "$arbeit/inhalt.d/usr/share/man/man1/Varno.1.gz" | grep -qx '.I /usr/share/varno/' \
     || { echo "FEHLER: Varno.1 does not name /usr/share/varno/" >&2; exit 1; }
-for programm in Varno varno-tabelle varno-tabelle-pdf varno-buch varno-buch-pdf; do
+for programm in Varno varno-tabelle varno-tabelle-pdf varno-tabelle-schlag varno-buch varno-buch-pdf; do
     # Debian 12's own start-up files carry no IBT/SHSTK note, so no program
     # linked there (not even /usr/bin/ls) can show control-flow protection.
     hardening-check --nocfprotection "$arbeit/inhalt.d/usr/bin/$programm" || { echo "FEHLER: hardening-check $programm" >&2; exit 1; }
@@ -72,7 +72,7 @@ wert() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 "$cmake" -S "$quelle" -B "$zweit" -G Ninja -DCMAKE_BUILD_TYPE="$(wert CMAKE_BUILD_TYPE)" \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(wert CMAKE_CXX_COMPILER_LAUNCHER)" -DVARNO_BENCH=OFF \
     -DVARNO_WERROR="$(wert VARNO_WERROR)" >"$arbeit/zweit.log" 2>&1 \
-    && "$cmake" --build "$zweit" --target Varno varno-tabelle varno-tabelle-pdf varno-buch varno-buch-pdf >>"$arbeit/zweit.log" 2>&1 \
+    && "$cmake" --build "$zweit" --target Varno varno-tabelle varno-tabelle-pdf varno-tabelle-schlag varno-buch varno-buch-pdf >>"$arbeit/zweit.log" 2>&1 \
     || { cat "$arbeit/zweit.log" >&2; echo "FEHLER: the second build" >&2; exit 1; }
 mkdir "$arbeit/zweit"
 "$cpack" -G DEB -B "$arbeit/zweit" --config "$zweit/CPackConfig.cmake" >"$arbeit/cpack2.log" 2>&1 \
