@@ -1,7 +1,12 @@
 #include "Tabellenlauf.h"
 
 #include "Kommandozeile.h"
+#include "Schlagoptionen.h"
+#include "basis/DU_basis.h"
+#include "dateien/Dateinamen.h"
 #include "duengung/Duengepruefung.h"
+
+#include <cstdio>
 
 bool tabellenaufrufLesen(const QStringList &argumente, Tabellenaufruf &aufruf, QString &fehler)
 {
@@ -10,13 +15,7 @@ bool tabellenaufrufLesen(const QStringList &argumente, Tabellenaufruf &aufruf, Q
         return false;
     aufruf.hilfe = k.hilfe;
     aufruf.datum = k.duengung.datum;
-    aufruf.pdf = !k.pdf.isEmpty();
     return true;
-}
-
-QString tabellenhilfe()
-{
-    return hilfetext();
 }
 
 namespace {
@@ -33,6 +32,7 @@ QString produktname(const Eingabesatz &e)
 
 std::optional<Tabellenstand> tabelleProbieren(const QStringList &argumente, QTextStream &fehler, int &rc)
 {
+    setzeDeutscheFormate();
     Kommando k;
     QString meldung;
     if (!kommandoLesen(argumente, k, meldung)) {
@@ -62,13 +62,13 @@ std::optional<Tabellenstand> tabelleProbieren(const QStringList &argumente, QTex
     return stand;
 }
 
-int tabelleAusgeben(const QStringList &argumente, QTextStream &aus, QTextStream &fehler)
+int tabelleAusgeben(const QStringList &argumente)
 {
-    Kommando k;
-    QString meldung;
-    if (!kommandoLesen(argumente, k, meldung)) {
-        fehler << meldung << '\n';
-        return ausgangEingabefehler;
-    }
-    return kommandoAusfuehren(k, aus, fehler);
+    return tabellenprogramm(argumente, {}, [&argumente] {
+        QList<QByteArray> bytes;
+        for (const QString &a : argumente)
+            bytes << Dateinamen::alsBytes(a);
+        geschwisterStarten(QStringLiteral("varno-tabelle-pdf"), bytes);
+        std::fprintf(stderr, "Die PDF-Ausgabe braucht das Programm varno-tabelle-pdf neben varno-tabelle.\n");
+    });
 }

@@ -16,11 +16,9 @@
 struct Tabellenaufruf {
     bool hilfe = false;
     std::optional<QString> datum; // --datum as given
-    bool pdf = false;
 };
 // False with the German reason where varno-tabelle would refuse it.
 bool tabellenaufrufLesen(const QStringList &argumente, Tabellenaufruf &aufruf, QString &fehler);
-QString tabellenhilfe();
 
 // What a run of the table computed: the check's settings as it used them,
 // the plan's rate (m³/ha as spread, on whole tanks the adjusted one) and
@@ -35,5 +33,6 @@ struct Tabellenstand {
 // exit code.
 std::optional<Tabellenstand> tabelleProbieren(const QStringList &argumente, QTextStream &fehler, int &rc);
 
-// The table's run as varno-tabelle makes it; returns the exit code.
-int tabelleAusgeben(const QStringList &argumente, QTextStream &aus, QTextStream &fehler);
+// The table's run as varno-tabelle makes it, a PDF handed on to
+// varno-tabelle-pdf with these very arguments; returns the exit code.
+int tabelleAusgeben(const QStringList &argumente);

@@ -6,8 +6,6 @@
 #include "Schlagauftrag.h"
 #include "Schlagoptionen.h"
 #include "Serveradresse.h"
-#include "basis/DU_basis.h"
-#include "dateien/Dateinamen.h"
 #include "duengung/Duengepruefung.h"
 #include "isoxml/Aufgabendatei.h"
 
@@ -29,16 +27,12 @@ int ausgang(const Buchfehler &f, QTextStream &fehler)
 
 int tabellenschlagprogramm(const QStringList &argumente)
 {
-    // The record and the user's data files live in the window's data folder.
+    // The record lives in the window's data folder, which Qt names after
+    // the program.
     QCoreApplication::setApplicationName(QStringLiteral("Varno"));
-    QTextStream aus(stdout);
     QTextStream fehler(stderr);
-    aus.setEncoding(QStringConverter::Utf8);
     fehler.setEncoding(QStringConverter::Utf8);
-    DU_basisInitialisieren();
-    setzeDeutscheFormate();
     const auto ende = [&](int rc) {
-        aus.flush();
         fehler.flush();
         return rc;
     };
@@ -54,10 +48,8 @@ int tabellenschlagprogramm(const QStringList &argumente)
         fehler << meldung << '\n';
         return ende(eingabefehler);
     }
-    if (gegeben.hilfe) {
-        aus << tabellenhilfe();
-        return ende(ok);
-    }
+    if (gegeben.hilfe)
+        return tabelleAusgeben(aufruf.rest);
     if (aufruf.schlag.isEmpty()) {
         fehler << QStringLiteral("Welcher Schlag? --schlag NAME fehlt.") << '\n';
         return ende(eingabefehler);
@@ -144,14 +136,6 @@ int tabellenschlagprogramm(const QStringList &argumente)
         }
     }
 
-    if (gegeben.pdf) {
-        QList<QByteArray> bytes;
-        for (const QString &a : aufgeloest)
-            bytes << Dateinamen::alsBytes(a);
-        ende(ok);
-        geschwisterStarten(QStringLiteral("varno-tabelle-pdf"), bytes);
-        fehler << QStringLiteral("Die PDF-Ausgabe braucht das Programm varno-tabelle-pdf neben varno-tabelle.") << '\n';
-        return ende(dateifehler);
-    }
-    return ende(tabelleAusgeben(aufgeloest, aus, fehler));
+    fehler.flush();
+    return tabelleAusgeben(aufgeloest);
 }
