@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Lauf {
@@ -182,6 +184,17 @@ private slots:
         QVERIFY(tabelle(ohneBereits + weitere).aus != ausSchlag.aus);
     }
 
+    // The options as the table's own may be written: with "=", one dash.
+    void schreibweisen()
+    {
+        const QStringList tag{QStringLiteral("--ziel"), QStringLiteral("20"), QStringLiteral("--datum"), QStringLiteral("15.09.2026")};
+        const Lauf ueblich = mitSchlag(QStringLiteral("Wiese am Bach"), tag);
+        QCOMPARE(ueblich.code, 0);
+        const Lauf gleich = tabelle(tag + QStringList{QStringLiteral("--schlag=Wiese am Bach"), u"-datenbank="_s + m_datenbank});
+        QCOMPARE(gleich.code, 0);
+        QCOMPARE(gleich.aus, ueblich.aus);
+    }
+
     void schlagAlsPdf()
     {
         const QString pdf = m_ordner.filePath(QStringLiteral("wiese.pdf"));
@@ -226,6 +239,12 @@ private slots:
         QTest::newRow("unbekannte version") << QStringList{QStringLiteral("--schlag"), QStringLiteral("Koppel"), QStringLiteral("--isoxml"),
                                                            m_ordner.path(), QStringLiteral("--isoxml-version"), QStringLiteral("5")}
                                             << 2 << QStringLiteral("--isoxml-version: 5");
+        QTest::newRow("schlag ohne wert") << QStringList{QStringLiteral("--datenbank"), m_datenbank, QStringLiteral("--schlag")} << 2
+                                          << QStringLiteral("Der Option --schlag fehlt ihr Wert.");
+        QTest::newRow("ueberschreiben ohne isoxml")
+            << QStringList{QStringLiteral("--schlag"), QStringLiteral("Koppel"), QStringLiteral("--ziel"), QStringLiteral("20"),
+                           QStringLiteral("--ueberschreiben")}
+            << 2 << QStringLiteral("Die Option --ueberschreiben gehört zu --isoxml ORDNER.");
         QTest::newRow("plan ohne ziel") << QStringList{QStringLiteral("--schlag"), QStringLiteral("Koppel")} << 2
                                         << QStringLiteral("gewünschte Ausbringmenge");
         QTest::newRow("falsche tabellenoption") << QStringList{QStringLiteral("--schlag"), QStringLiteral("Koppel"), QStringLiteral("--ziel"),
