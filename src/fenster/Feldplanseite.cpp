@@ -4,6 +4,7 @@
 #include "Entwurfsmass.h"
 #include "basis/Hinweisbox.h"
 #include "Tabellengitter.h"
+#include "Schlagwahl.h"
 #include "Seitenzeilen.h"
 #include "inputCur.h"
 
@@ -35,6 +36,8 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, entwurfPx(6), 0, 0);
     layout->setSpacing(0);
+    m_schlagwahl = new Schlagwahl(this);
+    layout->addWidget(m_schlagwahl);
     auto *eingaben = new QGridLayout;
     eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
     eingaben->setHorizontalSpacing(entwurfPx(6));

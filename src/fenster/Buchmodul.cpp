@@ -1,0 +1,127 @@
+#include "Buchmodul.h"
+
+#include "Dateiwahl.h"
+#include "Schlagauftrag.h"
+#include "Schlagfenster.h"
+#include "Schlagtag.h"
+#include "Serveradresse.h"
+#include "basis/Hinweisbox.h"
+
+#include <QFileInfo>
+
+void Buchmodul::anbinden(const Wirtsnaehte &n)
+{
+    Hinweisbox::anzeige().installieren(n.hinweis);
+    Rueckfrage::dialog().installieren(n.frage);
+    Dateiwahl::dialog().installieren(n.speichernUnter);
+    Dateiwahl::oeffnenDialog().installieren(n.oeffnen);
+    Toene::wiedergabe().installieren(n.ton);
+    QtDruckziel::dialogAntwort().installieren(n.druckdialog);
+    formate() = n.formate;
+}
+
+QString Buchmodul::standardort() const
+{
+    return Buch::standardpfad();
+}
+
+QString Buchmodul::ortPruefen(const QString &ort) const
+{
+    QString meldung;
+    if (istServeradresse(ort))
+        serveradresseLesen(ort, meldung);
+    return meldung;
+}
+
+std::shared_ptr<Buch> Buchmodul::buch(const QString &ort, bool anlegen, QString &meldung)
+{
+    const QString wo = ort.isEmpty() ? Buch::standardpfad() : ort;
+    if (m_buch && m_ort == wo)
+        return m_buch;
+    if (!anlegen && !istServeradresse(wo) && !QFileInfo::exists(wo))
+        return nullptr;
+    m_buch.reset();
+    const Ergebnis<std::shared_ptr<Buch>> offen = Buch::oeffnen(wo);
+    if (!offen) {
+        meldung = offen.fehler.text;
+        return nullptr;
+    }
+    m_ort = wo;
+    m_buch = *offen;
+    return m_buch;
+}
+
+QStringList Buchmodul::schlaege(const QString &ort, QString &meldung)
+{
+    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
+    if (!b)
+        return {};
+    const Ergebnis<QList<Schlag>> liste = b->schlaege();
+    if (!liste) {
+        meldung = liste.fehler.text;
+        return {};
+    }
+    QStringList namen;
+    for (const Schlag &s : *liste)
+        namen << s.name;
+    return namen;
+}
+
+std::optional<Schlagvorgabe> Buchmodul::schlagvorgabe(const QString &ort, const QString &name, const Duengeeinstellungen &e,
+                                                      const Duengeregeln &regeln, QString &meldung)
+{
+    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
+    if (!b)
+        return std::nullopt;
+    const Ergebnis<Schlag> s = b->schlag(name);
+    if (!s) {
+        meldung = s.fehler.text;
+        return std::nullopt;
+    }
+    const Ergebnis<Schlagtag> tag = schlagtag(*b, *s, e, regeln);
+    if (!tag) {
+        meldung = tag.fehler.text;
+        return std::nullopt;
+    }
+    return Schlagvorgabe{s->flaeche, tag->einstellungen, tag->zeitraum, tag->ausbringungen};
+}
+
+std::optional<Auftrag> Buchmodul::auftrag(const QString &ort, const QString &name, const QString &produkt, Betrag menge,
+                                          QString &meldung)
+{
+    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
+    if (!b)
+        return std::nullopt;
+    const Ergebnis<Schlag> s = b->schlag(name);
+    if (!s) {
+        meldung = s.fehler.text;
+        return std::nullopt;
+    }
+    const Ergebnis<Auftrag> a = auftragFuerSchlag(*b, s->id, produkt, menge);
+    if (!a) {
+        meldung = a.fehler.text;
+        return std::nullopt;
+    }
+    return *a;
+}
+
+void Buchmodul::schlaegeZeigen(QWidget *eltern, const QString &ort)
+{
+    QString meldung;
+    const std::shared_ptr<Buch> b = buch(ort, true, meldung);
+    if (!b) {
+        Hinweis(meldung);
+        return;
+    }
+    Schlagfenster fenster(b, eltern);
+    fenster.exec();
+}
+
+bool Buchmodul::buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &schlag, const Berechnung &berechnung)
+{
+    (void)eltern;
+    (void)ort;
+    (void)schlag;
+    (void)berechnung;
+    return false;
+}
