@@ -7,7 +7,31 @@
 #include "Serveradresse.h"
 #include "basis/Hinweisbox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+
+Buchmodul *instanz = nullptr;
+
+} // namespace
+
+// Qt keeps the module's instance until the process's very end, after its
+// database connections are gone: the record is closed with the
+// application, while they are still there.
+Buchmodul::Buchmodul()
+{
+    instanz = this;
+    qAddPostRoutine([] {
+        if (instanz)
+            instanz->m_buch.reset();
+    });
+}
+
+Buchmodul::~Buchmodul()
+{
+    instanz = nullptr;
+}
 
 void Buchmodul::anbinden(const Wirtsnaehte &n)
 {

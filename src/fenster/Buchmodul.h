@@ -17,6 +17,9 @@ class Buchmodul : public QObject, public Buchzugang
     Q_INTERFACES(Buchzugang)
 
 public:
+    Buchmodul();
+    ~Buchmodul() override;
+
     void anbinden(const Wirtsnaehte &naehte) override;
     QString standardort() const override;
     QString ortPruefen(const QString &ort) const override;

@@ -36,8 +36,6 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, entwurfPx(6), 0, 0);
     layout->setSpacing(0);
-    m_schlagwahl = new Schlagwahl(this);
-    layout->addWidget(m_schlagwahl);
     auto *eingaben = new QGridLayout;
     eingaben->setContentsMargins(entwurfPx(8), 0, entwurfPx(8), 0);
     eingaben->setHorizontalSpacing(entwurfPx(6));
@@ -141,6 +139,9 @@ Feldplanseite::Feldplanseite(QWidget *parent)
         m_quelle->show();
         emit richtwertGewaehlt(r);
     });
+    // The record's line on top, made once the check's part is there.
+    m_schlagwahl = new Schlagwahl(this);
+    layout->insertWidget(0, m_schlagwahl);
     zeigen(std::nullopt);
 }
 

@@ -63,7 +63,9 @@ void ringSchreiben(QXmlStreamWriter &xml, const Ring &ring, const char *art)
 
 QString mengeText(Betrag menge)
 {
-    return BetragAlsText(1, 2, menge).trimmed();
+    // Wide enough for any rate: a narrow width turns the number into its
+    // scientific form ("2,5E2").
+    return BetragAlsText(20, 2, menge).trimmed();
 }
 
 // The task's value for a rate: mm³/m² at 0,01, so 1 m³/ha is 10 000 000.
