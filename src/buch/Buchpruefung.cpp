@@ -39,6 +39,25 @@ Ergebnis<Gabepruefung> buchungPruefen(const Buch &buch, const Duengeregeln &rege
     return duengeblock(regeln, tag, jeHa, b.nGehalt, b.nh4Gehalt, b.p2o5Gehalt).pruefung;
 }
 
+Buch::Buchungspruefung buchungspruefung(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage,
+                                        const Schlag &schlag, bool trotzdem, std::optional<Gabepruefung> *antwort)
+{
+    return [&buch, &regeln, lage, schlag, trotzdem, antwort](Buchung &neu) -> std::optional<Buchfehler> {
+        const Ergebnis<Gabepruefung> p = buchungPruefen(buch, regeln, lage, schlag, neu);
+        if (!p)
+            return p.fehler;
+        if (antwort)
+            *antwort = *p;
+        neu.pruefung = pruefungsvermerk(*p);
+        if (p->antwort != Antwort::Erlaubt) {
+            if (!trotzdem)
+                return Buchfehler{Buchfehler::Eingabe, ablehnungszeilen(*p).join(u'\n')};
+            neu.trotzdem = true;
+        }
+        return std::nullopt;
+    };
+}
+
 QString pruefungsvermerk(const Gabepruefung &p)
 {
     return (QStringList{antwortText(p.antwort)} + p.zeilen).join(u'\n');

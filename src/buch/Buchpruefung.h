@@ -20,6 +20,13 @@ Buchungslage buchungslage(const Buch &buch, const Schlag &schlag, Duengeeinstell
 Ergebnis<Gabepruefung> buchungPruefen(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage,
                                       const Schlag &schlag, const Buchung &b);
 
+// The check as Buch::buchen runs it: notes the answer in the booking, and
+// refuses what the law does not allow (with ablehnungszeilen) unless
+// `trotzdem`, which marks the booking so. `antwort`, where given, gets the
+// answer. `buch` and `regeln` must outlive it.
+Buch::Buchungspruefung buchungspruefung(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage,
+                                        const Schlag &schlag, bool trotzdem, std::optional<Gabepruefung> *antwort = nullptr);
+
 // The answer as the record keeps it with the booking: the answer, then
 // the check's lines.
 QString pruefungsvermerk(const Gabepruefung &p);

@@ -215,19 +215,7 @@ void Buchungsdialog::buchenMit(bool trotzdem)
     d.guelleart = b.art;
     const Buchungslage lage = buchungslage(*m_buch, *schlag, d, b.datum);
     std::optional<Gabepruefung> antwort;
-    const Ergebnis<qint64> id = m_buch->buchen(b, [&](Buchung &neu) -> std::optional<Buchfehler> {
-        const Ergebnis<Gabepruefung> p = buchungPruefen(*m_buch, m_regeln, lage, *schlag, neu);
-        if (!p)
-            return p.fehler;
-        antwort = *p;
-        neu.pruefung = pruefungsvermerk(*p);
-        if (p->antwort != Antwort::Erlaubt) {
-            if (!trotzdem)
-                return Buchfehler{Buchfehler::Eingabe, ablehnungszeilen(*p).join(u'\n')};
-            neu.trotzdem = true;
-        }
-        return std::nullopt;
-    });
+    const Ergebnis<qint64> id = m_buch->buchen(b, buchungspruefung(*m_buch, m_regeln, lage, *schlag, trotzdem, &antwort));
     if (!id) {
         if (!trotzdem && antwort && antwort->antwort != Antwort::Erlaubt) {
             // Nothing booked: the farmer reads why and decides.
