@@ -20,20 +20,36 @@ Buchungslage buchungslage(const Buch &buch, const Schlag &schlag, Duengeeinstell
     return lage;
 }
 
+Ergebnis<Zeitraumlage> zeitraumlage(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage, const Schlag &schlag)
+{
+    Zeitraumlage z{lage.einstellungen, std::nullopt, 0};
+    const std::optional<Summenzeitraum> zeitraum = summenzeitraum(regeln, z.einstellungen);
+    // No cap sums anything on this day: nothing counts as already spread.
+    if (!zeitraum) {
+        z.einstellungen.bereitsN = 0;
+        z.einstellungen.bereitsNH4 = 0;
+    } else {
+        const QDate von = zeitraum->abErnte ? lage.ernte : zeitraum->von;
+        if (von.isValid()) {
+            const Ergebnis<Zeitraumsumme> vorher = buch.bereitsAusgebracht(schlag.id, von, zeitraum->bis);
+            if (!vorher)
+                return vorher.fehler;
+            z.einstellungen.bereitsN = vorher->nJeHa;
+            z.einstellungen.bereitsNH4 = vorher->nh4JeHa;
+            z.zeitraum = Summenzeitraum{von, zeitraum->bis, zeitraum->abErnte};
+            z.ausbringungen = vorher->ausbringungen;
+        }
+    }
+    return z;
+}
+
 Ergebnis<Gabepruefung> buchungPruefen(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage,
                                       const Schlag &schlag, const Buchung &b)
 {
-    Duengeeinstellungen tag = lage.einstellungen;
-    if (const std::optional<Summenzeitraum> z = summenzeitraum(regeln, tag)) {
-        const QDate von = z->abErnte ? lage.ernte : z->von;
-        if (von.isValid()) {
-            const Ergebnis<Zeitraumsumme> vorher = buch.bereitsAusgebracht(schlag.id, von, z->bis);
-            if (!vorher)
-                return vorher.fehler;
-            tag.bereitsN = vorher->nJeHa;
-            tag.bereitsNH4 = vorher->nh4JeHa;
-        }
-    }
+    const Ergebnis<Zeitraumlage> z = zeitraumlage(buch, regeln, lage, schlag);
+    if (!z)
+        return z.fehler;
+    const Duengeeinstellungen &tag = z->einstellungen;
     const std::optional<Betrag> jeHa
         = nint(static_cast<long double>(b.kubikmeter) * 10000.0L / static_cast<long double>(schlag.flaeche));
     return duengeblock(regeln, tag, jeHa, b.nGehalt, b.nh4Gehalt, b.p2o5Gehalt).pruefung;

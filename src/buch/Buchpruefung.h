@@ -15,6 +15,17 @@ struct Buchungslage {
 };
 Buchungslage buchungslage(const Buch &buch, const Schlag &schlag, Duengeeinstellungen d, QDate datum);
 
+// The day's settings with what the field got in the period the rule
+// names for that day ("Bereits in diesem Zeitraum ausgebracht"): the
+// whole period's, as its cap counts it. No period: nothing counted; a
+// period from a harvest the record does not know: the settings as given.
+struct Zeitraumlage {
+    Duengeeinstellungen einstellungen;
+    std::optional<Summenzeitraum> zeitraum; // from the harvest where the period runs from it
+    int ausbringungen = 0;
+};
+Ergebnis<Zeitraumlage> zeitraumlage(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage, const Schlag &schlag);
+
 // The check of `b` on its field, with what the record holds for the
 // period; an error of the record comes back as such.
 Ergebnis<Gabepruefung> buchungPruefen(const Buch &buch, const Duengeregeln &regeln, const Buchungslage &lage,

@@ -2,6 +2,7 @@
 
 #include "Buchzugang.h"
 #include "Dateiwahl.h"
+#include "basis/DU_basis.h"
 #include "basis/Hinweisbox.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ Wirtsnaehte naehte()
     n.ton = [](Ton t) { Toene::wiedergabe()(t); };
     n.druckdialog = [](QtDruckziel &z) { return QtDruckziel::dialogAntwort()(z); };
     n.formate = formate();
+    n.programmordner = Progpath;
     return n;
 }
 

@@ -1,13 +1,16 @@
 #include "Buchmodul.h"
 
+#include "Buchpruefung.h"
+#include "Buchungsdialog.h"
 #include "Dateiwahl.h"
 #include "Schlagauftrag.h"
 #include "Schlagfenster.h"
-#include "Schlagtag.h"
 #include "Serveradresse.h"
+#include "basis/DU_basis.h"
 #include "basis/Hinweisbox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -42,6 +45,7 @@ void Buchmodul::anbinden(const Wirtsnaehte &n)
     Toene::wiedergabe().installieren(n.ton);
     QtDruckziel::dialogAntwort().installieren(n.druckdialog);
     formate() = n.formate;
+    Progpath = n.programmordner;
 }
 
 QString Buchmodul::standardort() const
@@ -102,7 +106,7 @@ std::optional<Schlagvorgabe> Buchmodul::schlagvorgabe(const QString &ort, const 
         meldung = s.fehler.text;
         return std::nullopt;
     }
-    const Ergebnis<Schlagtag> tag = schlagtag(*b, *s, e, regeln);
+    const Ergebnis<Zeitraumlage> tag = zeitraumlage(*b, regeln, buchungslage(*b, *s, e, e.datum), *s);
     if (!tag) {
         meldung = tag.fehler.text;
         return std::nullopt;
@@ -141,11 +145,18 @@ void Buchmodul::schlaegeZeigen(QWidget *eltern, const QString &ort)
     fenster.exec();
 }
 
-bool Buchmodul::buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &schlag, const Berechnung &berechnung)
+bool Buchmodul::buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &name, const Buchungsvorlage &vorlage)
 {
-    (void)eltern;
-    (void)ort;
-    (void)schlag;
-    (void)berechnung;
-    return false;
+    QString meldung;
+    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
+    if (!b && meldung.isEmpty())
+        meldung = QStringLiteral("Die Datenbank %1 gibt es nicht.").arg(QDir::toNativeSeparators(ort.isEmpty() ? Buch::standardpfad() : ort));
+    const Ergebnis<Schlag> s = b ? b->schlag(name) : Ergebnis<Schlag>(Buchfehler{Buchfehler::Datenbank, meldung});
+    if (!s) {
+        Hinweis(s.fehler.text);
+        return false;
+    }
+    Buchungsdialog dialog(b, s->id, vorlage, eltern);
+    dialog.exec();
+    return dialog.buchung().has_value();
 }

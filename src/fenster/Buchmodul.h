@@ -30,7 +30,7 @@ public:
                                    QString &meldung) override;
     void schlaegeZeigen(QWidget *eltern, const QString &ort) override;
     bool buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &schlag,
-                               const Berechnung &berechnung) override;
+                               const Buchungsvorlage &vorlage) override;
 
 private:
     // The record at `ort`, kept open while the place stays the same. Where

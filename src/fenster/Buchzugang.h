@@ -6,6 +6,7 @@
 // types and Qt's cross this line.
 
 #include "basis/Naht.h"
+#include "berechnung/Buchungsvorlage.h"
 #include "betrag/Formate.h"
 #include "duengung/Duengepruefung.h"
 #include "isoxml/Aufgabendatei.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <optional>
 
-class Berechnung;
 class QWidget;
 
 // The module holds copies of the program's seams; they are pointed at the
@@ -34,6 +34,7 @@ struct Wirtsnaehte {
     std::function<void(Ton)> ton;
     std::function<bool(QtDruckziel &)> druckdialog;
     Formateinstellungen formate;
+    QString programmordner; // Progpath: where the installed rules are found
 };
 
 // A field chosen on the Feldplan page, as the check and the plan take it.
@@ -75,7 +76,7 @@ public:
     // "Als ausgebracht buchen …" for the field with what the calculation
     // plans; true when something was booked.
     virtual bool buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &schlag,
-                                       const Berechnung &berechnung) = 0;
+                                       const Buchungsvorlage &vorlage) = 0;
 };
 
 #define Buchzugang_iid "de.varno.Buchzugang/1"

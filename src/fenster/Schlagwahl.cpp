@@ -209,7 +209,7 @@ void Schlagwahl::buchen()
     Buchzugang *z = zugang();
     if (!t || !z || schlag().isEmpty())
         return;
-    if (z->buchungsdialogOeffnen(window(), Buchort::gesetzt(), schlag(), t->berechnung()))
+    if (z->buchungsdialogOeffnen(window(), Buchort::gesetzt(), schlag(), buchungsvorlage(t->berechnung())))
         // The next check counts what was just booked.
         bereitsAuffrischen();
 }

@@ -212,8 +212,9 @@ void tst_Schlagwahl::schlagFuelltPlanUndPruefung_data()
     // Ackerland after the harvest sums from the harvest the record holds.
     QTest::newRow("Ackerland nach der Ernte") << Nutzung::Ackerland << false << QDate(2026, 7, 25) << QDate(2026, 8, 30)
                                               << true << 44.4 << 20.4;
-    // A harvest after the day is no harvest yet: the farmer's tick goes.
-    QTest::newRow("Ernte erst nach dem Tag") << Nutzung::Ackerland << false << QDate(2026, 8, 10) << QDate(2026, 8, 5) << false
+    // A harvest after the day starts no period yet; the farmer's tick
+    // stays, as the booking takes it.
+    QTest::newRow("Ernte erst nach dem Tag") << Nutzung::Ackerland << false << QDate(2026, 8, 10) << QDate(2026, 8, 5) << true
                                              << 0.0 << 0.0;
 }
 
