@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QProcess>
+#include <QTabWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -113,7 +115,11 @@ class tst_Schlagwahl : public QObject
     }
 
 private slots:
-    void initTestCase() { setzeDeutscheFormate(); }
+    void initTestCase()
+    {
+        setzeDeutscheFormate();
+        Buchanbindung::setModuldatei(QStringLiteral(VARNO_BUCHMODUL));
+    }
     void init()
     {
         m_t = std::make_unique<Tabellenfenster>();
@@ -128,7 +134,7 @@ private slots:
         m_f = nullptr;
     }
 
-    // In this order: the module is loaded once per process.
+    // First: once loaded, the module stays.
     void ohneModul();
     void erstBeimOeffnenGeladen();
     void schlagFuelltPlanUndPruefung_data();
@@ -141,6 +147,7 @@ private slots:
     void datenbankOhnePasswort_data();
     void datenbankOhnePasswort();
     void fuenfSchlaegeAusDemPortal();
+    void einJahrVomFeldplanGebucht();
 };
 
 void tst_Schlagwahl::ohneModul()
@@ -495,6 +502,168 @@ void tst_Schlagwahl::fuenfSchlaegeAusDemPortal()
     QCOMPARE(xml, aufgabeAlsXml(soll, Aufgabenversion::V4_3, meldung));
     QVERIFY(xml.contains("A=\"87500\"") || xml.contains("\"87500\""));
     QVERIFY(xml.contains("225000000"));
+}
+
+// A new user creates three fields, books four applications from the
+// Feldplan page (one the check refuses, booked with "Trotzdem buchen"),
+// sees the Grünland field's earlier N counted in the next check, prints
+// the year, and varno-buch gives the same sums.
+void tst_Schlagwahl::einJahrVomFeldplanGebucht()
+{
+    Buchort::setzen(buchpfad());
+    struct Neu {
+        QString name, flaeche;
+        bool gruenland, rot;
+    };
+    const QList<Neu> neue{{QStringLiteral("Am Bach"), QStringLiteral("10"), false, false},
+                          {QStringLiteral("Große Wiese"), QStringLiteral("5"), true, false},
+                          {QStringLiteral("Rote Koppel"), QStringLiteral("4"), false, true}};
+    int angelegt = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *fenster = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(fenster);
+        for (const Neu &n : neue) {
+            QTimer::singleShot(0, this, [&] {
+                auto *f = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(f && f != fenster);
+                QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("name")), n.name);
+                QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("flaeche")), n.flaeche);
+                f->findChild<QComboBox *>(QStringLiteral("nutzung"))->setCurrentIndex(n.gruenland ? 1 : 0);
+                f->findChild<QCheckBox *>(QStringLiteral("rotesGebiet"))->setChecked(n.rot);
+                QTest::keyClick(f->findChild<QLineEdit *>(QStringLiteral("flik")), Qt::Key_Return);
+            });
+            fenster->findChild<QPushButton *>(QStringLiteral("schlagNeu"))->click();
+        }
+        angelegt = seiteMit(fenster->findChild<QTabWidget *>(), QStringLiteral("Schläge"))->findChild<QTableWidget *>()->rowCount();
+        fenster->reject();
+    });
+    QVERIFY(m_t->druecken(QStringLiteral("Schläge …")));
+    QCOMPARE(angelegt, 3);
+    QVERIFY(fensterOeffnen(m_f));
+
+    // The tanker and the slurry: 4 kg N, 2 kg NH4-N, 1,5 kg P2O5 per m³,
+    // 20 m³/ha; cattle slurry by trailing shoe on soil that takes it.
+    QVERIFY(m_t->eintippen(teile(m_f).Edit1, QStringLiteral("Fass 12")));
+    QVERIFY(m_t->eintippen(teile(m_f).tinputCur3, QStringLiteral("4")));
+    QVERIFY(m_t->eintippen(seite()->nh4nFeld(), QStringLiteral("2")));
+    QVERIFY(m_t->eintippen(seite()->p2o5Feld(), QStringLiteral("1,5")));
+    QVERIFY(m_t->eintippen(seite()->zielFeld(), QStringLiteral("20")));
+    Duengeeinstellungen d;
+    d.pruefen = true;
+    d.guelleart = Guelleart::Rind;
+    d.technik = Ausbringtechnik::Schleppschuh;
+    pruefung()->setEinstellungen(d);
+    pruefung()->bodenWahl()->setCurrentIndex(pruefung()->bodenWahl()->findData(int(Boden::Aufnahmefaehig)));
+    emit pruefung()->geaendert();
+
+    // Books the plan on `tag`; where the check refuses, the reason is kept
+    // and "Trotzdem buchen" pressed.
+    const auto buchen = [&](const QString &schlagName, QDate tag) {
+        pruefung()->setDatum(tag);
+        waehlen(schlagName);
+        QString abgelehnt;
+        bool gesehen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            gesehen = true;
+            dialog->findChild<QDateEdit *>()->setDate(tag);
+            QTest::mouseClick(knopfMit(dialog, QStringLiteral("Buchen")), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                abgelehnt = dialog->findChild<QLabel *>(QStringLiteral("ablehnung"))->text();
+                QTest::mouseClick(knopfMit(dialog, QStringLiteral("Trotzdem buchen")), Qt::LeftButton);
+            }
+            QVERIFY(!dialog->isVisible());
+        });
+        if (!m_t->druecken(QStringLiteral("Als ausgebracht buchen …")) || !gesehen)
+            return QStringLiteral("<kein Dialog>");
+        return abgelehnt;
+    };
+
+    // 100 m³ on the 5 ha: 80 kg N/ha, the whole of Grünland's autumn cap.
+    QCOMPARE(buchen(QStringLiteral("Große Wiese"), QDate(2026, 9, 5)), QString());
+    // The next check counts it, and says no to the same again.
+    QCOMPARE(pruefung()->bereitsNFeld()->value(), 80.0);
+    QCOMPARE(pruefung()->bereitsNH4Feld()->value(), 40.0);
+    QVERIFY2(seite()->duengeErgebnis()->text().contains("nicht erlaubt"), qPrintable(seite()->duengeErgebnis()->text()));
+    const QString abgelehnt = buchen(QStringLiteral("Große Wiese"), QDate(2026, 9, 10));
+    QVERIFY2(abgelehnt.contains("nicht erlaubt"), qPrintable(abgelehnt));
+    QCOMPARE(pruefung()->bereitsNFeld()->value(), 160.0);
+    // Spring on arable land: 200 m³ on Am Bach, 80 m³ on Rote Koppel.
+    QCOMPARE(buchen(QStringLiteral("Am Bach"), QDate(2026, 3, 10)), QString());
+    QCOMPARE(buchen(QStringLiteral("Rote Koppel"), QDate(2026, 3, 12)), QString());
+    QVERIFY2(m_t->hinweise.isEmpty(), qPrintable(m_t->hinweise.join('\n')));
+
+    // The year in the record's window, and as a PDF.
+    const QString pdf = m_t->ordner() + QStringLiteral("/jahr2026.pdf");
+    const auto pdfWahl = Dateiwahl::dialog().ersetzen([&](QWidget *, const QString &, const QString &, const QString &) { return pdf; });
+    QList<QStringList> jahrZeilen;
+    QTimer::singleShot(0, this, [&] {
+        auto *fenster = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(fenster);
+        auto *seiten = fenster->findChild<QTabWidget *>();
+        QWidget *jahr = seiteMit(seiten, QStringLiteral("Jahr"));
+        seiten->setCurrentWidget(jahr);
+        jahr->findChild<QSpinBox *>()->setValue(2026);
+        const QTableWidget *t = jahr->findChild<QTableWidget *>();
+        for (int z = 0; z < t->rowCount(); ++z) {
+            QStringList zeile;
+            for (int s = 0; s < t->columnCount(); ++s)
+                zeile << (t->item(z, s) ? t->item(z, s)->text() : QString());
+            jahrZeilen << zeile;
+        }
+        fenster->findChild<QPushButton *>(QStringLiteral("jahrAlsPdf"))->click();
+        fenster->reject();
+    });
+    QVERIFY(m_t->druecken(QStringLiteral("Schläge …")));
+    QVERIFY2(m_t->hinweise.isEmpty(), qPrintable(m_t->hinweise.join('\n')));
+    QCOMPARE(jahrZeilen.size(), 4);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput());
+
+    QProcess buch;
+    buch.start(QStringLiteral(VARNO_BUCH_PROGRAMM), {QStringLiteral("--datenbank"), buchpfad(), QStringLiteral("jahr"),
+                                                    QStringLiteral("--jahr"), QStringLiteral("2026"), QStringLiteral("--format"),
+                                                    QStringLiteral("csv")});
+    QVERIFY(buch.waitForFinished(60000));
+    QCOMPARE(buch.exitCode(), 0);
+    QStringList csv = QString::fromUtf8(buch.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(csv.size(), 5); // the header, three fields, the farm
+    csv.removeFirst();
+    // By hand: Große Wiese 2 × 100 m³ × 4 kg = 800 kg N, 160 kg/ha; Am Bach
+    // 200 m³ = 800 kg, 80 kg/ha; Rote Koppel 80 m³ = 320 kg, 80 kg/ha; the
+    // farm 1 920 kg on 19 ha, 101,05 kg/ha.
+    const QMap<QString, QStringList> vonHand{{QStringLiteral("Am Bach"), {"800,00", "80,00"}},
+                                             {QStringLiteral("Große Wiese"), {"800,00", "160,00"}},
+                                             {QStringLiteral("Rote Koppel"), {"320,00", "80,00"}},
+                                             {QStringLiteral("Betrieb"), {"1920,00", "101,05"}}};
+    for (const QString &zeile : std::as_const(csv)) {
+        const QStringList felder = zeile.split(u';');
+        const QStringList *imFenster = nullptr;
+        for (const QStringList &z : std::as_const(jahrZeilen))
+            if (!z.isEmpty() && z[0] == felder[0])
+                imFenster = &z;
+        QVERIFY2(imFenster, qPrintable(zeile));
+        // N, available N, P2O5, K2O in kg and kg/ha: the window's figures.
+        for (int s = 5; s <= 12; ++s)
+            QCOMPARE(QString((*imFenster)[s]).remove(u'.'), QString(felder[s]).remove(u'.'));
+        QVERIFY2(vonHand.contains(felder[0]), qPrintable(felder[0]));
+        QCOMPARE(QString(felder[5]).remove(u'.'), vonHand[felder[0]][0]);
+        QCOMPARE(QString(felder[6]).remove(u'.'), vonHand[felder[0]][1]);
+        QVERIFY2(gedruckt.contains(felder[0]) && gedruckt.contains((*imFenster)[6]), qPrintable(gedruckt));
+    }
+    // The refused booking is in the record as booked regardless.
+    QProcess liste;
+    liste.start(QStringLiteral(VARNO_BUCH_PROGRAMM), {QStringLiteral("--datenbank"), buchpfad(), QStringLiteral("ausbringungen"),
+                                                     QStringLiteral("--jahr"), QStringLiteral("2026"), QStringLiteral("--format"),
+                                                     QStringLiteral("csv")});
+    QVERIFY(liste.waitForFinished(60000));
+    const QString ausbringungen = QString::fromUtf8(liste.readAllStandardOutput());
+    QCOMPARE(ausbringungen.count(u'\n'), 5);
+    for (const QString &zeile : ausbringungen.split(u'\n', Qt::SkipEmptyParts).mid(1))
+        QCOMPARE(zeile.contains("trotz Prüfung gebucht"), zeile.contains("10.09.2026"));
 }
 
 QTEST_MAIN(tst_Schlagwahl)
