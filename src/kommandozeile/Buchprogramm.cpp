@@ -594,6 +594,9 @@ int buchprogramm(const QStringList &argumente, QTextStream &aus, QTextStream &fe
 {
     // The check's lines write their amounts as the window and varno-tabelle do.
     setzeDeutscheFormate();
+    // The record's default place is Varno's data folder, the one the
+    // window uses too, not one named after this program.
+    QCoreApplication::setApplicationName(QStringLiteral("Varno"));
     QStringList rest = argumente.mid(1);
     QString pfad;
     while (!rest.isEmpty() && rest.first().startsWith(QStringLiteral("--"))) {
