@@ -95,18 +95,30 @@ QStringList Buchmodul::schlaege(const QString &ort, QString &meldung)
     return namen;
 }
 
-std::optional<Schlagvorgabe> Buchmodul::schlagvorgabe(const QString &ort, const QString &name, const Duengeeinstellungen &e,
-                                                      const Duengeregeln &regeln, QString &meldung)
+std::optional<Schlag> Buchmodul::schlagLesen(const QString &ort, const QString &name, QString &meldung)
 {
     const std::shared_ptr<Buch> b = buch(ort, false, meldung);
-    if (!b)
+    if (!b) {
+        if (meldung.isEmpty())
+            meldung = QStringLiteral("Die Datenbank %1 gibt es nicht.")
+                          .arg(QDir::toNativeSeparators(ort.isEmpty() ? Buch::standardpfad() : ort));
         return std::nullopt;
+    }
     const Ergebnis<Schlag> s = b->schlag(name);
     if (!s) {
         meldung = s.fehler.text;
         return std::nullopt;
     }
-    const Ergebnis<Zeitraumlage> tag = zeitraumlage(*b, regeln, buchungslage(*b, *s, e, e.datum), *s);
+    return *s;
+}
+
+std::optional<Schlagvorgabe> Buchmodul::schlagvorgabe(const QString &ort, const QString &name, const Duengeeinstellungen &e,
+                                                      const Duengeregeln &regeln, QString &meldung)
+{
+    const std::optional<Schlag> s = schlagLesen(ort, name, meldung);
+    if (!s)
+        return std::nullopt;
+    const Ergebnis<Zeitraumlage> tag = zeitraumlage(*m_buch, regeln, buchungslage(*m_buch, *s, e, e.datum), *s);
     if (!tag) {
         meldung = tag.fehler.text;
         return std::nullopt;
@@ -117,15 +129,10 @@ std::optional<Schlagvorgabe> Buchmodul::schlagvorgabe(const QString &ort, const 
 std::optional<Auftrag> Buchmodul::auftrag(const QString &ort, const QString &name, const QString &produkt, Betrag menge,
                                           QString &meldung)
 {
-    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
-    if (!b)
+    const std::optional<Schlag> s = schlagLesen(ort, name, meldung);
+    if (!s)
         return std::nullopt;
-    const Ergebnis<Schlag> s = b->schlag(name);
-    if (!s) {
-        meldung = s.fehler.text;
-        return std::nullopt;
-    }
-    const Ergebnis<Auftrag> a = auftragFuerSchlag(*b, s->id, produkt, menge);
+    const Ergebnis<Auftrag> a = auftragFuerSchlag(*m_buch, s->id, produkt, menge);
     if (!a) {
         meldung = a.fehler.text;
         return std::nullopt;
@@ -148,15 +155,12 @@ void Buchmodul::schlaegeZeigen(QWidget *eltern, const QString &ort)
 bool Buchmodul::buchungsdialogOeffnen(QWidget *eltern, const QString &ort, const QString &name, const Buchungsvorlage &vorlage)
 {
     QString meldung;
-    const std::shared_ptr<Buch> b = buch(ort, false, meldung);
-    if (!b && meldung.isEmpty())
-        meldung = QStringLiteral("Die Datenbank %1 gibt es nicht.").arg(QDir::toNativeSeparators(ort.isEmpty() ? Buch::standardpfad() : ort));
-    const Ergebnis<Schlag> s = b ? b->schlag(name) : Ergebnis<Schlag>(Buchfehler{Buchfehler::Datenbank, meldung});
+    const std::optional<Schlag> s = schlagLesen(ort, name, meldung);
     if (!s) {
-        Hinweis(s.fehler.text);
+        Hinweis(meldung);
         return false;
     }
-    Buchungsdialog dialog(b, s->id, vorlage, eltern);
+    Buchungsdialog dialog(m_buch, s->id, vorlage, eltern);
     dialog.exec();
     return dialog.buchung().has_value();
 }

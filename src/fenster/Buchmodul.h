@@ -36,6 +36,9 @@ private:
     // The record at `ort`, kept open while the place stays the same. Where
     // `anlegen` is false a missing file is not made: null, no message.
     std::shared_ptr<Buch> buch(const QString &ort, bool anlegen, QString &meldung);
+    // The field of that name in the record at `ort` (then m_buch), or
+    // empty with `meldung`.
+    std::optional<Schlag> schlagLesen(const QString &ort, const QString &name, QString &meldung);
 
     QString m_ort;
     std::shared_ptr<Buch> m_buch;

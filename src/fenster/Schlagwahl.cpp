@@ -123,7 +123,7 @@ void Schlagwahl::listeAuffrischen()
     knoepfeFreigeben();
 }
 
-bool Schlagwahl::vorgabeSetzen(bool mitFlaeche)
+bool Schlagwahl::vorgabeSetzen(bool ganz)
 {
     TF_Tabelle *t = tabelle();
     Buchzugang *z = zugang();
@@ -141,14 +141,15 @@ bool Schlagwahl::vorgabeSetzen(bool mitFlaeche)
         return false;
     }
     m_setzt = true;
-    teil->setEinstellungen(v->einstellungen);
+    if (ganz)
+        teil->setEinstellungen(v->einstellungen);
     {
         const QSignalBlocker n(teil->bereitsNFeld()), nh4(teil->bereitsNH4Feld());
         teil->bereitsNFeld()->setValue(kg(v->einstellungen.bereitsN));
         teil->bereitsNH4Feld()->setValue(kg(v->einstellungen.bereitsNH4));
     }
     emit teil->geaendert();
-    if (mitFlaeche) {
+    if (ganz) {
         m_seite->flaecheFeld()->SetWert(v->flaeche);
         t->feldplanFeldEnter(m_seite->flaecheFeld());
     }
@@ -170,25 +171,7 @@ void Schlagwahl::schlagUebernehmen()
 
 void Schlagwahl::bereitsAuffrischen()
 {
-    TF_Tabelle *t = tabelle();
-    Buchzugang *z = zugang();
-    if (!t || !z)
-        return;
-    Duengepruefungsteil *teil = m_seite->duengepruefung();
-    QString meldung;
-    const std::optional<Schlagvorgabe> v = z->schlagvorgabe(Buchort::gesetzt(), schlag(), teil->einstellungen(), t->duengeregeln(), meldung);
-    if (!v) {
-        Hinweis(meldung);
-        return;
-    }
-    m_setzt = true;
-    {
-        const QSignalBlocker n(teil->bereitsNFeld()), nh4(teil->bereitsNH4Feld());
-        teil->bereitsNFeld()->setValue(kg(v->einstellungen.bereitsN));
-        teil->bereitsNH4Feld()->setValue(kg(v->einstellungen.bereitsNH4));
-    }
-    emit teil->geaendert();
-    m_setzt = false;
+    vorgabeSetzen(false);
 }
 
 void Schlagwahl::schlaegeZeigen()

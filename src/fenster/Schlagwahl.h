@@ -51,8 +51,9 @@ private:
     // booking made).
     void bereitsAuffrischen();
     // The module's settings for the chosen field on the check's day into
-    // the check; false where the record said no.
-    bool vorgabeSetzen(bool mitFlaeche);
+    // the check, with its area into the plan where `ganz`; else only what
+    // the period already got. False where the record said no.
+    bool vorgabeSetzen(bool ganz);
     void knoepfeFreigeben();
 
     Feldplanseite *m_seite;
