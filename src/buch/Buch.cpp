@@ -296,7 +296,12 @@ Ergebnis<std::shared_ptr<Buch>> Buch::oeffnen(const QString &pfad)
     std::shared_ptr<Buch> buch(new Buch);
     Daten &d = *buch->d;
     d.pfad = pfad;
-    d.verbindung = QStringLiteral("varno-buch-%1").arg(zaehler.fetchAndAddRelaxed(1));
+    // Qt's connections are named process-wide, and the window's module
+    // holds a copy of this library of its own: the counter's address tells
+    // the copies apart.
+    d.verbindung = QStringLiteral("varno-buch-%1-%2")
+                       .arg(quintptr(&zaehler), 0, 16)
+                       .arg(zaehler.fetchAndAddRelaxed(1));
     if (istServeradresse(pfad)) {
         d.dialekt = Dialekt::Art::Postgres;
         if (const std::optional<Buchfehler> f = d.serverOeffnen())

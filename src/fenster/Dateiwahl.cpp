@@ -29,3 +29,16 @@ QString Dateiwahl::oeffnen(QWidget *eltern, const QString &titel, const QString 
 {
     return oeffnenDialog()(eltern, titel, ordner, filter);
 }
+
+Dateiwahl::Ordnerdialog &Dateiwahl::ordnerDialog()
+{
+    static Ordnerdialog naht([](QWidget *eltern, const QString &titel, const QString &ordner) {
+        return QFileDialog::getExistingDirectory(eltern, titel, ordner);
+    });
+    return naht;
+}
+
+QString Dateiwahl::ordner(QWidget *eltern, const QString &titel, const QString &vorschlag)
+{
+    return ordnerDialog()(eltern, titel, vorschlag);
+}

@@ -17,4 +17,9 @@ Dialog &dialog();
 // The chosen existing file, or empty when the dialog was cancelled.
 QString oeffnen(QWidget *eltern, const QString &titel, const QString &ordner, const QString &filter);
 Dialog &oeffnenDialog();
+
+// The chosen existing folder (a USB stick's, say), or empty when cancelled.
+QString ordner(QWidget *eltern, const QString &titel, const QString &vorschlag);
+using Ordnerdialog = Naht<QString(QWidget *eltern, const QString &titel, const QString &vorschlag)>;
+Ordnerdialog &ordnerDialog();
 }

@@ -4,6 +4,7 @@
 #include "Entwurfsmass.h"
 #include "basis/Hinweisbox.h"
 #include "Tabellengitter.h"
+#include "Schlagwahl.h"
 #include "Seitenzeilen.h"
 #include "inputCur.h"
 
@@ -138,6 +139,9 @@ Feldplanseite::Feldplanseite(QWidget *parent)
         m_quelle->show();
         emit richtwertGewaehlt(r);
     });
+    // The record's line on top, made once the check's part is there.
+    m_schlagwahl = new Schlagwahl(this);
+    layout->insertWidget(0, m_schlagwahl);
     zeigen(std::nullopt);
 }
 

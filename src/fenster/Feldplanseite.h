@@ -17,6 +17,7 @@ class Duengepruefungsteil;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class Schlagwahl;
 class Tabellengitter;
 class tinputCur;
 
@@ -57,6 +58,8 @@ public:
     QLabel *duengeErgebnis() const { return m_duengeErgebnis; }
     QLabel *ohneGewaehr() const { return m_ohneGewaehr; }
     void duengeErgebnisZeigen(const QStringList &zeilen);
+    // The season's record: the field choice and its buttons.
+    Schlagwahl *schlagwahl() const { return m_schlagwahl; }
 
     // The nine widths as the choice offers them, in field order.
     void breitenSetzen(const std::array<Betrag, anzahlBreiten> &breiten);
@@ -89,4 +92,5 @@ private:
     QList<Richtwert> m_richtwerte;
     Duengepruefungsteil *m_duengung;
     QLabel *m_duengeErgebnis, *m_ohneGewaehr;
+    Schlagwahl *m_schlagwahl;
 };

@@ -3,6 +3,7 @@
 #include "Buch.h"
 #include "Aufzeichnungsliste.h"
 #include "Buchkopie.h"
+#include "Buchpruefung.h"
 #include "Farmos.h"
 #include "Buchungseingabe.h"
 #include "Buchtabellen.h"
@@ -10,6 +11,7 @@
 #include "Schlaguebernahme.h"
 #include "basis/DU_basis.h"
 #include "basis/Hinweisbox.h"
+#include "berechnung/Buchungsvorlage.h"
 #include "dateien/Berechnungsdatei.h"
 #include "dateien/VA_Eingabedatei.h"
 #include "duengung/Duengeoptionen.h"
@@ -270,8 +272,7 @@ int buchenBefehl(Buch &buch, const QStringList &argumente, QTextStream &aus, QTe
         if (d.guelleart == Guelleart::Unbekannt)
             d.guelleart = guelleartAusName(satz.Name);
         // Loads alone are as many tank contents; given both, the m³ count.
-        b.kubikmeter = e.kubikmeter ? *e.kubikmeter
-                                    : nint(static_cast<long double>(*e.faesser) * satz.Fassinhalt / 1000.0L / 10000.0L).value_or(0);
+        b.kubikmeter = e.kubikmeter ? *e.kubikmeter : kubikmeterAusFaessern(*e.faesser, satz.Fassinhalt).value_or(0);
     } else {
         b.nGehalt = *e.n;
         b.nh4Gehalt = *e.nh4;
@@ -310,49 +311,19 @@ int buchenBefehl(Buch &buch, const QStringList &argumente, QTextStream &aus, QTe
         QString grund;
         Duengeoption::setzen(d, name, wert, grund); // checked when read
     }
-    QDate ernte;
-    if (const Ergebnis<std::optional<Schlagjahr>> jahr = buch.schlagjahr(schlag->id, e.datum.year()); jahr && *jahr) {
-        const std::optional<Schlagjahr> &j = **jahr;
-        d.geerntet = d.geerntet || (j->ernte.isValid() && j->ernte <= e.datum);
-        if (j->ernte.isValid() && j->ernte <= e.datum)
-            ernte = j->ernte;
-    }
-    const std::optional<Betrag> jeHa = nint(static_cast<long double>(b.kubikmeter) * 10000.0L / static_cast<long double>(schlag->flaeche));
+    const Buchungslage lage = buchungslage(buch, *schlag, d, e.datum);
     // The check runs inside the booking's transaction, with the field's row
     // locked: what others booked into the period before is counted, and
     // nothing slips in between the check and the booking.
-    QStringList abgelehnt;
-    bool trotzGebucht = false;
-    const auto pruefung = [&](Buchung &neu) -> std::optional<Buchfehler> {
-        Duengeeinstellungen tag = d;
-        if (const std::optional<Summenzeitraum> z = summenzeitraum(regeln.regeln, tag)) {
-            const QDate von = z->abErnte ? ernte : z->von;
-            if (von.isValid()) {
-                const Ergebnis<Zeitraumsumme> vorher = buch.bereitsAusgebracht(schlag->id, von, z->bis);
-                if (!vorher)
-                    return vorher.fehler;
-                tag.bereitsN = vorher->nJeHa;
-                tag.bereitsNH4 = vorher->nh4JeHa;
-            }
-        }
-        const Duengeblock block = duengeblock(regeln.regeln, tag, jeHa, neu.nGehalt, neu.nh4Gehalt, neu.p2o5Gehalt);
-        neu.pruefung = (QStringList{antwortText(block.pruefung.antwort)} + block.pruefung.zeilen).join(u'\n');
-        if (block.pruefung.antwort != Antwort::Erlaubt) {
-            if (!e.trotzdem) {
-                abgelehnt = QStringList{QStringLiteral("Nicht gebucht: die Prüfung nach Düngeverordnung ergibt „%1“.")
-                                            .arg(antwortText(block.pruefung.antwort))}
-                    + block.pruefung.zeilen;
-                return Buchfehler{Buchfehler::Eingabe, abgelehnt.join(u'\n') + QStringLiteral("\nMit --trotzdem wird dennoch gebucht.")};
-            }
-            neu.trotzdem = true;
-        }
-        trotzGebucht = neu.trotzdem;
-        return std::nullopt;
-    };
-    const Ergebnis<qint64> id = buch.buchen(b, pruefung);
-    if (!id)
-        return ausgang(id.fehler, fehler);
-    b.trotzdem = trotzGebucht;
+    std::optional<Gabepruefung> antwort;
+    const Ergebnis<qint64> id = buch.buchen(b, buchungspruefung(buch, regeln.regeln, lage, *schlag, e.trotzdem, &antwort));
+    if (!id) {
+        const bool abgelehnt = !e.trotzdem && antwort && antwort->antwort != Antwort::Erlaubt;
+        return ausgang(abgelehnt ? Buchfehler{id.fehler.art, id.fehler.text + QStringLiteral("\nMit --trotzdem wird dennoch gebucht.")}
+                                 : id.fehler,
+                       fehler);
+    }
+    b.trotzdem = antwort && antwort->antwort != Antwort::Erlaubt;
     aus << QStringLiteral("Ausbringung %1 gebucht: %2, %3, %4 m³.")
                .arg(*id)
                .arg(schlag->name, b.datum.toString(QStringLiteral("dd.MM.yyyy")), buchZahl(b.kubikmeter, 2))
@@ -623,6 +594,9 @@ int buchprogramm(const QStringList &argumente, QTextStream &aus, QTextStream &fe
 {
     // The check's lines write their amounts as the window and varno-tabelle do.
     setzeDeutscheFormate();
+    // The record's default place is Varno's data folder, the one the
+    // window uses too, not one named after this program.
+    QCoreApplication::setApplicationName(QStringLiteral("Varno"));
     QStringList rest = argumente.mid(1);
     QString pfad;
     while (!rest.isEmpty() && rest.first().startsWith(QStringLiteral("--"))) {

@@ -295,8 +295,9 @@ void tst_VA_Tabelle::beschriftungenNennenIhrFeld()
     }
     QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(u'/')));
     // The name, six amounts, the widths; the wanted rate; the plan's
-    // area, width, wanted rate, time, preset and three nutrients.
-    QCOMPARE(beschriftungen, 8 + 1 + 8);
+    // field from the record, area, width, wanted rate, time, preset and
+    // three nutrients.
+    QCOMPARE(beschriftungen, 8 + 1 + 9);
     const QList<QWidget *> felder{t.Edit1,      t.tinputCur1, t.tinputCur2, t.tinputCur3, t.tinputCur4,
                                   t.tinputCur5, t.tinputCur6, t.tinputCur8, t.zielmengenFeld};
     QCOMPARE(std::count(felder.begin(), felder.end(), nullptr), 0);

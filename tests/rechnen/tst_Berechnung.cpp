@@ -5,6 +5,7 @@
 #include "ausgaben/Ausgaben.h"
 #include "basis/DU_basis.h"
 #include "berechnung/Berechnung.h"
+#include "berechnung/Buchungsvorlage.h"
 #include "betrag/Formate.h"
 #include "tabelle/Tabellentext.h"
 
@@ -229,6 +230,48 @@ private slots:
         QVERIFY(!b.ergebnis()->duengung);
         QVERIFY(b.ergebnis()->ueberGrenze.isEmpty());
         QVERIFY(!b.ergebnis()->feldplan.anrechenbarerN);
+    }
+
+    // A booking of the plan starts from the numbers its lines show, the
+    // loads turning back into the same m³ by the tank; without a plan
+    // there is no amount to start from.
+    void buchungsvorlageAusDemPlan()
+    {
+        Berechnung b;
+        b.setRegeln(Duengeregeldatei::eingebaut());
+        Eingabesatz e = mitZiel();
+        e.Name = QStringLiteral("Rindergülle Hof");
+        e.FeldFlaeche = 125'000;
+        e.NH4N = 17'000;
+        e.Fassinhalt = 125'000'000; // 12 500 l: 20 loads
+        e.Duengung.technik = Ausbringtechnik::Schleppschuh;
+        b.setEingaben(e);
+        QCOMPARE(b.rechnen(), std::nullopt);
+        const Buchungsvorlage v = buchungsvorlage(b);
+        const auto zeile = [&](const QString &bezeichnung) -> std::optional<Betrag> {
+            for (const Feldplanzeile &z : b.ergebnis()->feldplan.zeilen)
+                if (z.bezeichnung == bezeichnung)
+                    return betragLesen(z.wert);
+            return std::nullopt;
+        };
+        QCOMPARE(v.kubikmeter, Betrag(2'500'000)); // 12,5 ha at 20 m³/ha
+        QCOMPARE(std::optional<Betrag>(v.kubikmeter), zeile(QStringLiteral("Gesamtmenge")));
+        QCOMPARE(v.faesser, zeile(QStringLiteral("Fässer")));
+        QCOMPARE(v.faesser, std::optional<Betrag>(200'000));
+        QCOMPARE(kubikmeterAusFaessern(*v.faesser, v.fassinhalt), std::optional<Betrag>(v.kubikmeter));
+        QCOMPARE(faesserAusKubikmetern(v.kubikmeter, v.fassinhalt), v.faesser);
+        QCOMPARE(v.berechnung, QStringLiteral("Rindergülle Hof"));
+        QCOMPARE(v.art, Guelleart::Rind);
+        QCOMPARE(v.nGehalt, e.NGehalt);
+        QCOMPARE(v.nh4Gehalt, Betrag(17'000));
+        QCOMPARE(v.duengung.technik, Ausbringtechnik::Schleppschuh);
+        QVERIFY(v.regeln);
+
+        b.setzen(Eingabe::FeldFlaeche, 0);
+        QCOMPARE(b.rechnen(), std::nullopt);
+        const Buchungsvorlage ohnePlan = buchungsvorlage(b);
+        QCOMPARE(ohnePlan.kubikmeter, Betrag(0));
+        QVERIFY(!ohnePlan.faesser);
     }
 };
 

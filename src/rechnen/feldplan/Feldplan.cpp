@@ -173,6 +173,8 @@ Feldplan feldplanBerechnen(const Eingabesatz &e, const Feldplaneingaben &f, cons
       << Feldplanzeile{QStringLiteral("Ausbringzeit"), text(*ta, 0), QStringLiteral("min")}
       << Feldplanzeile{QStringLiteral("Gesamtzeit"), text(gesamt, 0), QStringLiteral("min")};
     plan.ausbringmenge = wieGezeigt(rate);
+    plan.gesamtmenge = wieGezeigt(*M);
+    plan.faesser = wieGezeigt(*F);
 
     // The N content always, the others where the slurry has them.
     const std::pair<const char16_t *, Betrag> naehrstoffe[] = {

@@ -117,6 +117,10 @@ struct Feldplan {
     std::optional<Betrag> ausbringmenge{};
     std::optional<Betrag> nJeHektar{};
     std::optional<Betrag> nh4JeHektar{};
+    // The whole field's m³ and loads as their lines show them, what a
+    // booking of the plan starts from.
+    std::optional<Betrag> gesamtmenge{};
+    std::optional<Betrag> faesser{};
     // The credited N per ha, once the check has put its line in.
     std::optional<Betrag> anrechenbarerN{};
 };

@@ -223,8 +223,10 @@ public:
         : m_progpath(Progpath),
           m_varnoDaten(qgetenv("VARNO_DATEN")),
           m_xdgDataHome(qgetenv("XDG_DATA_HOME")),
+          m_xdgConfigHome(qgetenv("XDG_CONFIG_HOME")),
           m_hattVarnoDaten(qEnvironmentVariableIsSet("VARNO_DATEN")),
-          m_hattXdgDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+          m_hattXdgDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
+          m_hattXdgConfigHome(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         Progpath = m_ordner.path();
         if (daten.isEmpty())
@@ -232,6 +234,8 @@ public:
         else
             qputenv("VARNO_DATEN", QFile::encodeName(daten));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("daten"))));
+        // The window's settings (the record's place) stay in the folder too.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_ordner.filePath(QStringLiteral("einstellungen"))));
         eingabepufferLeeren();
     }
     ~Tabellenfenster()
@@ -240,6 +244,7 @@ public:
         Progpath = m_progpath;
         zurueck("VARNO_DATEN", m_hattVarnoDaten, m_varnoDaten);
         zurueck("XDG_DATA_HOME", m_hattXdgDataHome, m_xdgDataHome);
+        zurueck("XDG_CONFIG_HOME", m_hattXdgConfigHome, m_xdgConfigHome);
     }
     Tabellenfenster(const Tabellenfenster &) = delete;
     Tabellenfenster &operator=(const Tabellenfenster &) = delete;
@@ -341,8 +346,8 @@ private:
     }
 
     const QString m_progpath;
-    const QByteArray m_varnoDaten, m_xdgDataHome;
-    const bool m_hattVarnoDaten, m_hattXdgDataHome;
+    const QByteArray m_varnoDaten, m_xdgDataHome, m_xdgConfigHome;
+    const bool m_hattVarnoDaten, m_hattXdgDataHome, m_hattXdgConfigHome;
     QTemporaryDir m_ordner;
     std::unique_ptr<TF_Tabelle> m_fenster;
     const Hinweisbox::Anzeige::Ersatz m_hinweisfaenger{Hinweisbox::anzeige(), [this](const QString &t) {
