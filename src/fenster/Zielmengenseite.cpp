@@ -3,7 +3,7 @@
 #include "duengung/Duengepruefung.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 #include "eingaben/Eingabetabelle.h"
 #include "inputCur.h"
 
