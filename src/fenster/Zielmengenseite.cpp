@@ -58,6 +58,18 @@ void Zielmengenseite::setZieleinheit(Zieleinheit einheit)
     m_einheitWahl->setCurrentIndex(einheit == Zieleinheit::KgNJeHektar ? 1 : 0);
 }
 
+void Zielmengenseite::eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const
+{
+    e.Zielmenge = lesen(m_feld);
+    e.ZielEinheit = zieleinheit();
+}
+
+void Zielmengenseite::eingabenZeigen(const Eingabesatz &e)
+{
+    m_feld->SetWert(e.Zielmenge);
+    setZieleinheit(e.ZielEinheit);
+}
+
 void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)
 {
     m_gitter->setUpdatesEnabled(false);

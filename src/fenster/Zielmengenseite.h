@@ -5,6 +5,7 @@
 // decides when to compute (TF_Tabelle listens to the field and the unit).
 
 #include "Seitenzeilen.h"
+#include "inputCur.h"
 #include "tabelle/Tabellenrechnung.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class Tabellengitter;
-class tinputCur;
 
 class Zielmengenseite : public QWidget
 {
@@ -35,6 +35,9 @@ public:
 
     Zieleinheit zieleinheit() const;
     void setZieleinheit(Zieleinheit einheit);
+    // The wanted rate, read with `lesen`, and its unit into `e`; and shown.
+    void eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const;
+    void eingabenZeigen(const Eingabesatz &e);
 
     // Shows the answer, or, while no wanted rate is set, the empty grid
     // under the heading for the chosen unit.

@@ -97,11 +97,15 @@ struct Eingabeblock {
     std::string_view kennung;
     bool Eingabesatz::*mit;
     std::u16string_view was; // what a message says cannot be kept: "Der Feldplan kann"
+    // Whether anything of it was entered: from then on the block is kept.
+    bool (*eingegeben)(const Eingabesatz &);
 };
 inline constexpr std::array<Eingabeblock, 3> eingabeBloecke{{
-    {"ZIEL", &Eingabesatz::mitZiel, u"Die Zielmenge kann"},
-    {"FELD", &Eingabesatz::mitFeld, u"Der Feldplan kann"},
-    {"NAEH", &Eingabesatz::mitNaehr, u"Die Nährstoffgehalte können"},
+    {"ZIEL", &Eingabesatz::mitZiel, u"Die Zielmenge kann", [](const Eingabesatz &e) { return e.Zielmenge > 0; }},
+    {"FELD", &Eingabesatz::mitFeld, u"Der Feldplan kann",
+     [](const Eingabesatz &e) { return e.FeldFlaeche != 0 || e.Nebenzeit != 0 || e.FeldBreite != 0 || e.VolleFaesser; }},
+    {"NAEH", &Eingabesatz::mitNaehr, u"Die Nährstoffgehalte können",
+     [](const Eingabesatz &e) { return e.NH4N != 0 || e.P2O5 != 0 || e.K2O != 0; }},
 }};
 
 namespace eingabetabelle_detail {
