@@ -8,7 +8,6 @@
 #include "basis/DU_basis.h"
 #include "dateien/VA_Eingabedatei.h"
 #include "Dateiwahl.h"
-#include "eingaben/Eingabetabelle.h"
 #include "Entwurfsmass.h"
 #include "Fensterrahmen.h"
 #include "ausgaben/Ausgaben.h"
@@ -17,20 +16,16 @@
 #include "Kalibrierseite.h"
 #include "dateien/Satzdatei.h"
 #include "Rueckfrage.h"
-#include "Seitenzeilen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -159,6 +154,7 @@ void TF_Tabelle::aufbauen()
         u.duengepruefung->setRegeln(regeln.regeln);
         m_berechnung.setRegeln(regeln.regeln);
     }
+    u.duengepruefung->setBerechnung(&m_berechnung);
     connect(&m_berechnung, &Berechnung::berechnet, this, &TF_Tabelle::ergebnisZeigen);
     connect(&m_berechnung, &Berechnung::geprueft, this, &TF_Tabelle::duengungAnwenden);
     connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungGeaendert);
@@ -414,7 +410,7 @@ void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
     if (const Guelleart art = guelleartAusName(richtwert.name); art != Guelleart::Unbekannt) {
         Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
         d.guelleart = art;
-        duengungSetzen(d);
+        m_ui->duengepruefung->setEinstellungen(d);
     }
     m_ui->feldplanSeite->richtwertZeigen(richtwert);
     zielBerechnen();
@@ -422,43 +418,18 @@ void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
 
 void TF_Tabelle::duengungGeaendert()
 {
-    aufbauen();
-    m_berechnung.setDuengung(m_ui->duengepruefung->einstellungen());
     // Before the first computation there is nothing to check again, but
     // the caps are named all the same.
     if (!m_berechnung.ergebnis())
         duengungAnwenden();
 }
 
-void TF_Tabelle::duengungSetzen(const Duengeeinstellungen &d)
-{
-    // The part says nothing of settings put into it; the calculation must
-    // hear of them all the same, or the chart and the marks would keep
-    // the settings of the record shown before.
-    m_ui->duengepruefung->setEinstellungen(d);
-    m_berechnung.setDuengung(m_ui->duengepruefung->einstellungen());
-}
-
 void TF_Tabelle::zieleinheitGewechselt()
 {
     aufbauen();
-    const Zieleinheit neu = zieleinheit();
-    if (neu != m_einheit) {
-        // The amount keeps its meaning: 20 m³/ha become the kg N/ha they
-        // hold at the N content on screen, shown as the field shows them.
-        const Eingabesatz jetzt = eingabenAufSchirm();
-        const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(jetzt.Zielmenge, m_einheit, jetzt.NGehalt);
-        if (umgerechnet) {
-            tinputCur *feld = m_ui->zielmengenSeite->zielmengenFeld();
-            feld->SetWert(ueberZielfeld(*umgerechnet));
-            zielfelderAngleichen(feld);
-            m_ui->feldplanSeite->setZieleinheit(neu);
-            m_einheit = neu;
-        } else {
-            // Without an N content there is nothing to convert with; the
-            // unit stays, and the computation says what is missing.
-            m_ui->zielmengenSeite->setZieleinheit(m_einheit);
-        }
+    if (m_ui->zielmengenSeite->einheitUmstellen(feldwertStill(m_ui->eingabeteil->feld(Eingabe::NGehalt)))) {
+        zielfelderAngleichen(m_ui->zielmengenSeite->zielmengenFeld());
+        m_ui->feldplanSeite->setZieleinheit(zieleinheit());
     }
     zielBerechnen();
 }
@@ -515,12 +486,11 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
     aufbauen();
     m_ui->eingabeteil->eingabenZeigen(e);
     m_ui->zielmengenSeite->eingabenZeigen(e);
-    m_einheit = e.ZielEinheit;
     m_ui->feldplanSeite->eingabenZeigen(e);
     // Every setting comes from the record: one it does not hold is off,
     // so nothing of the calculation shown before stays or goes into this
     // one's file.
-    duengungSetzen(e.mitDuengung ? e.Duengung : Duengeeinstellungen{});
+    m_ui->duengepruefung->setEinstellungen(e.mitDuengung ? e.Duengung : Duengeeinstellungen{});
     m_stand.gelesen(e, eingabenGezeigt());
 }
 

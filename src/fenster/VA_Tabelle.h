@@ -198,8 +198,6 @@ private:
     // result lines and the marks follow at once.
     void duengungAnwenden();
     void duengungGeaendert();
-    // Settings put into the check's part from a record or a preset.
-    void duengungSetzen(const Duengeeinstellungen &d);
     void zielBerechnen();
     // A field of either page with the wanted rate, or of the plan, left,
     // or Enter pressed in it.
@@ -245,9 +243,6 @@ private:
     Eingabestand m_stand;
     // A user's rules file that could not be used, said once on opening.
     QString m_regelMeldung;
-    // The unit the wanted rate's value is in: the one chosen before a new
-    // choice, for converting.
-    Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
     // The N content was typed since it was last asked about or computed.
     bool m_nEingetippt = false;
     // A computation is running, or the window closing: a field left

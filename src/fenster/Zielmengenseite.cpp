@@ -68,6 +68,22 @@ void Zielmengenseite::eingabenZeigen(const Eingabesatz &e)
 {
     m_feld->SetWert(e.Zielmenge);
     setZieleinheit(e.ZielEinheit);
+    m_einheit = e.ZielEinheit;
+}
+
+bool Zielmengenseite::einheitUmstellen(Betrag nGehalt)
+{
+    const Zieleinheit neu = zieleinheit();
+    if (neu == m_einheit)
+        return false;
+    const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(feldwertStill(m_feld), m_einheit, nGehalt);
+    if (!umgerechnet) {
+        setZieleinheit(m_einheit);
+        return false;
+    }
+    m_feld->SetWert(ueberZielfeld(*umgerechnet));
+    m_einheit = neu;
+    return true;
 }
 
 void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)

@@ -35,6 +35,11 @@ public:
 
     Zieleinheit zieleinheit() const;
     void setZieleinheit(Zieleinheit einheit);
+    // A unit chosen anew: the wanted rate keeps its meaning, 20 m³/ha
+    // become the kg N/ha they hold at `nGehalt`, shown as the field shows
+    // them. Without an N content there is nothing to convert with; the unit
+    // goes back to the one before. True where the rate was converted.
+    bool einheitUmstellen(Betrag nGehalt);
     // The wanted rate, read with `lesen`, and its unit into `e`; and shown.
     void eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const;
     void eingabenZeigen(const Eingabesatz &e);
@@ -51,4 +56,6 @@ private:
     QLabel *m_duengeErgebnis;
     QLabel *m_ohneGewaehr;
     Tabellengitter *m_gitter;
+    // The unit the field's value is in: the one chosen before a new choice.
+    Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
 };
