@@ -335,7 +335,7 @@ void listeSetzen(const Listeninhalt &inhalt, Lauf &lauf)
 
         const auto markiert = [&](int c) { return inhalt.ziel && inhalt.ziel->markiert[size_t(c - 2)] == r; };
         const auto ueber = [&](int c) {
-            return listenzelleUeberGrenze(inhalt, spaltentext(guelle, c), spaltentext(stickstoff, c));
+            return listenzelleUeberGrenze(inhalt, c, int(r) + 1);
         };
         Zeilentrenner();
         for (int c = 0; c <= 1; ++c)

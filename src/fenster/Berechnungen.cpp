@@ -9,6 +9,7 @@
 #include "basis/Hinweisbox.h"
 #include "Rueckfrage.h"
 #include "dateien/VA_Eingabedatei.h"
+#include "Eingabeteil.h"
 #include "inputCur.h"
 
 #include <QDir>
@@ -63,12 +64,12 @@ bool TF_Tabelle::aenderungenKlaeren(bool beimSchliessen)
 
 bool TF_Tabelle::dateiSpeichern(const QString &pfad)
 {
-    if (!eingabenSichern([&pfad](const Eingabesatz &e, const Eingabesatz *gelesen) {
+    if (!m_stand.sichern(eingabenLesen(), [&pfad](const Eingabesatz &e, const Eingabesatz *gelesen) {
             return berechnungSpeichern(pfad, e, gelesen);
         }))
         return false;
     m_datei = pfad;
-    m_dateiSatz = m_gelesen;
+    m_dateiSatz = m_stand.stand();
     titelSetzen();
     m_dateiStand = eingabenGezeigt();
     return true;
@@ -104,9 +105,10 @@ void TF_Tabelle::berechnungSpeichernUnter()
     QString vorschlag = m_datei;
     // Named after the calculation, unless it still bears the name of the
     // file open.
-    if (vorschlag.isEmpty() || m_ui->Edit1->text() != m_dateiStand.Name) {
+    const QString berechnungsname = m_ui->eingabeteil->nameFeld()->text();
+    if (vorschlag.isEmpty() || berechnungsname != m_dateiStand.Name) {
         // A "/" in the name would name a folder.
-        QString name = m_ui->Edit1->text().trimmed().replace(u'/', u'-');
+        QString name = berechnungsname.trimmed().replace(u'/', u'-');
         if (name.isEmpty() || name.startsWith(u'.'))
             name.prepend(QStringLiteral("Berechnung"));
         const QString ordner = m_datei.isEmpty() ? berechnungsordner() : QFileInfo(m_datei).absolutePath();

@@ -86,6 +86,14 @@ void Berechnungsanzeige::tabellenZeigen()
     m_seiten.diagrammSeite->zeigen(g.eingaben, g.tabelle, g.ziel);
     for (QLabel *l : m_seiten.legenden)
         l->setVisible(g.ziel.has_value());
+    // The plan's page offers the widths computed with and names the unit
+    // and the preset they belong to; the plan itself comes with the check.
+    Feldplanseite *plan = m_seiten.feldplanSeite;
+    plan->breitenSetzen(g.eingaben.Arbeitsbreite);
+    plan->setZieleinheit(g.eingaben.ZielEinheit);
+    plan->richtwertAbgleichen(g.eingaben);
+    m_berechnung.setGehaltQuelle(plan->gehaltQuelle());
+    m_seiten.kalibrierSeite->tabelleGerechnet(g.eingaben);
 }
 
 void Berechnungsanzeige::pruefungZeigen()
@@ -94,6 +102,9 @@ void Berechnungsanzeige::pruefungZeigen()
     QString legende;
     const std::optional<Ergebnis> &g = m_berechnung.ergebnis();
     const Duengeeinstellungen &e = m_berechnung.eingaben().Duengung;
+    // The plan carries the credited N while the check is on.
+    if (g)
+        m_seiten.feldplanSeite->zeigen(g->feldplan);
     if (g && g->duengung) {
         // The "Zielmenge" page checks the wanted rate, the "Feldplan" page
         // the rate its plan spreads (on whole tanks the adjusted one).

@@ -49,11 +49,12 @@ public:
     static Tabellengitter *tabellenseiteAufbauen(QWidget *seite, QLabel *&hinweis, QLabel *&legende,
                                                  QLabel *&grenzLegende);
 
-    // The new tables into both grids, the wanted rate's page and the chart.
+    // The new tables into both grids, the wanted rate's page, the chart,
+    // the plan page's widths and the calibration's table.
     void tabellenZeigen();
-    // The check's lines on both pages, the cap's legend, the chart's limits
-    // and the marks, as the Berechnung's results (or, before the first
-    // computation, its settings alone) give them.
+    // The plan, the check's lines on both pages, the cap's legend, the
+    // chart's limits and the marks, as the Berechnung's results (or, before
+    // the first computation, its settings alone) give them.
     void pruefungZeigen();
     void veraltetZeigen(bool veraltet);
     bool veraltet() const { return m_veraltet; }

@@ -303,6 +303,12 @@ Duengeeinstellungen Duengepruefungsteil::einstellungen() const
     return e;
 }
 
+void Duengepruefungsteil::setBerechnung(Berechnung *berechnung)
+{
+    m_berechnung = berechnung;
+    connect(this, &Duengepruefungsteil::geaendert, this, [this] { m_berechnung->setDuengung(einstellungen()); });
+}
+
 void Duengepruefungsteil::setEinstellungen(const Duengeeinstellungen &e)
 {
     const QSignalBlocker sperre(this);
@@ -324,6 +330,11 @@ void Duengepruefungsteil::setEinstellungen(const Duengeeinstellungen &e)
     m_zwischenfrucht->setChecked(e.zwischenfruchtUeberWinter);
     m_ausnahme->setChecked(e.ausnahmeNr7);
     freigeben();
+    // Nothing was said of settings put in; the calculation must hear of
+    // them all the same, or the chart and the marks would keep the
+    // settings of the record shown before.
+    if (m_berechnung)
+        m_berechnung->setDuengung(einstellungen());
 }
 
 void Duengepruefungsteil::setDatum(QDate datum)

@@ -10,6 +10,7 @@
 // decides what follows from a change (geaendert). The switch is not in
 // the part's own layout: the page puts it where it has room.
 
+#include "berechnung/Berechnung.h"
 #include "duengung/Duengepruefung.h"
 
 #include <QWidget>
@@ -28,6 +29,10 @@ public:
 
     // The regions to choose from, the default first.
     void setRegeln(const Duengeregeln &regeln);
+
+    // The calculation the settings are for: told of every change, by the
+    // farmer or put in, so its results are checked again at once.
+    void setBerechnung(Berechnung *berechnung);
 
     // The settings on screen. Setting them leaves the date as it is: the
     // date is never saved, and the window sets it to today on opening.
@@ -82,4 +87,5 @@ private:
     QCheckBox *m_zwischenfrucht;
     QCheckBox *m_ausnahme;
     QWidget *m_einstellungen;
+    Berechnung *m_berechnung = nullptr;
 };

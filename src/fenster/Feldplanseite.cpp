@@ -55,7 +55,7 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_ziel = zahlenfeld(this, zielEingabe);
     m_einheit = new QLabel(zieleinheitText(Zieleinheit::KubikmeterJeHektar), this);
     m_nebenzeit = zahlenfeld(this, nebenzeitEingabe);
-    m_volle = new QCheckBox(QStringLiteral("Auf volle Fässer anpassen"), this);
+    m_volle = new QCheckBox(eingabeText(eingabeZeile(Eingabe::VolleFaesser).beschriftung), this);
 
     m_richtwertWahl = new QComboBox(this);
     m_richtwertWahl->setFixedHeight(entwurfPx(24));
@@ -63,9 +63,13 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     m_p2o5 = zahlenfeld(this, p2o5Eingabe, 120);
     m_k2o = zahlenfeld(this, k2oEingabe, 120);
 
+    // Read and shown in this order; the wanted rate is the other page's.
+    m_bindungen = {{Eingabe::FeldFlaeche, m_flaeche}, {Eingabe::Nebenzeit, m_nebenzeit}, {Eingabe::NH4N, m_nh4n},
+                   {Eingabe::P2O5, m_p2o5},           {Eingabe::K2O, m_k2o}};
+
     eingaben->addWidget(beschriftung(feldFlaecheEingabe.beschriftung, m_flaeche), 0, 0);
     eingaben->addWidget(m_flaeche, 0, 1);
-    eingaben->addWidget(beschriftung(u"Arbeitsbreite (m)", m_breite), 1, 0);
+    eingaben->addWidget(beschriftung(eingabeZeile(Eingabe::FeldBreite).beschriftung, m_breite), 1, 0);
     eingaben->addWidget(m_breite, 1, 1);
     eingaben->addWidget(beschriftung(zielEingabe.beschriftung, m_ziel), 2, 0);
     eingaben->addWidget(m_ziel, 2, 1);
@@ -187,21 +191,30 @@ void Feldplanseite::richtwertAbgleichen(const Eingabesatz &e)
     m_quelle->hide();
 }
 
-tinputCur *Feldplanseite::feldFuer(Feldplanfeld feld) const
+void Feldplanseite::eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const
 {
-    switch (feld) {
-    case Feldplanfeld::Flaeche:
-        return m_flaeche;
-    case Feldplanfeld::Nebenzeit:
-        return m_nebenzeit;
-    case Feldplanfeld::NH4N:
-        return m_nh4n;
-    case Feldplanfeld::P2O5:
-        return m_p2o5;
-    case Feldplanfeld::K2O:
-        return m_k2o;
-    }
-    return m_flaeche;
+    felderLesen(m_bindungen, e, lesen);
+    e.FeldBreite = std::uint8_t(breitenIndex());
+    e.VolleFaesser = m_volle->isChecked();
+}
+
+void Feldplanseite::eingabenZeigen(const Eingabesatz &e)
+{
+    felderZeigen(m_bindungen, e);
+    setBreitenIndex(e.FeldBreite);
+    m_volle->setChecked(e.VolleFaesser);
+    m_ziel->SetWert(e.Zielmenge);
+    setZieleinheit(e.ZielEinheit);
+}
+
+void Feldplanseite::richtwertZeigen(const Richtwert &richtwert)
+{
+    m_nh4n->SetWert(richtwert.nh4n);
+    m_p2o5->SetWert(richtwert.p2o5);
+    if (richtwert.k2o)
+        m_k2o->SetWert(*richtwert.k2o);
+    else
+        m_k2o->clear();
 }
 
 void Feldplanseite::zeigen(const std::optional<Feldplan> &plan)

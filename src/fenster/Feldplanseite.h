@@ -8,6 +8,7 @@
 
 #include "feldplan/Feldplan.h"
 #include "feldplan/Richtwerte.h"
+#include "inputCur.h"
 
 #include <QWidget>
 #include <array>
@@ -19,7 +20,6 @@ class QComboBox;
 class QLabel;
 class Schlagwahl;
 class Tabellengitter;
-class tinputCur;
 
 class Feldplanseite : public QWidget
 {
@@ -67,8 +67,17 @@ public:
     void setBreitenIndex(int index);
     // The unit of the wanted rate beside its field.
     void setZieleinheit(Zieleinheit einheit);
-    // The field's own field for the field the element names.
-    tinputCur *feldFuer(Feldplanfeld feld) const;
+    // The plan's and the nutrients' fields, each bound to its input (the
+    // wanted rate's field is the "Zielmenge" page's input).
+    const Feldbindungen &bindungen() const { return m_bindungen; }
+    tinputCur *feld(Eingabe eingabe) const { return gebundenesFeld(m_bindungen, eingabe); }
+    // The plan's inputs into `e`, the bound fields read with `lesen`.
+    void eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const;
+    // The plan's inputs of `e`, with its wanted rate and unit.
+    void eingabenZeigen(const Eingabesatz &e);
+    // A preset's nutrients into their fields; a source without K2O leaves
+    // its field empty, so no old value stands under its name.
+    void richtwertZeigen(const Richtwert &richtwert);
 
     // A preset whose contents no longer stand in the record's fields is
     // no longer the slurry's: the choice goes back to none and its
@@ -93,4 +102,5 @@ private:
     Duengepruefungsteil *m_duengung;
     QLabel *m_duengeErgebnis, *m_ohneGewaehr;
     Schlagwahl *m_schlagwahl;
+    Feldbindungen m_bindungen;
 };

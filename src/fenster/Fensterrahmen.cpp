@@ -286,3 +286,30 @@ void rahmenZentrierenUeber(QWidget *fenster, QWidget *ueber)
     }
     fenster->setGeometry(r.marginsRemoved(m));
 }
+
+void oeffnenInEntwurfsgroesse(QWidget *fenster, Qt::WindowStates zustand, const QSize &entwurf, bool &gezeigt)
+{
+    const Qt::WindowStates gross = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // Its own size: once it has been on screen maximised, the one kept
+    // aside for leaving that state; before, the one it was given.
+    QSize groesse = (zustand & gross) && gezeigt ? fenster->normalGeometry().size() : fenster->size();
+    if (groesse.isEmpty())
+        groesse = fenster->size();
+    // The design size is that of the whole frame, as for every other
+    // window; a size given before the first showing is kept as given.
+    // (Made at the design size, the window may have grown to its minimum
+    // where that is larger.)
+    const QSize mindestens = fenster->minimumSizeHint().expandedTo(fenster->minimumSize());
+    const bool erstesMal = !gezeigt && (groesse == entwurf || groesse == entwurf.expandedTo(mindestens));
+    gezeigt = true;
+    fenster->setWindowState(zustand & ~(gross | Qt::WindowMinimized));
+    if (erstesMal) {
+        const QMargins rahmen = fensterrahmen(fenster);
+        const QScreen *bildschirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+        const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect(QPoint(), entwurf);
+        rahmenSetzen(fenster, oeffnungsrahmen(entwurf, mindestens.grownBy(rahmen), frei));
+    } else {
+        rahmenZentrieren(fenster, groesse);
+    }
+    fenster->setWindowState(zustand);
+}

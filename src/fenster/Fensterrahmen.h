@@ -46,3 +46,10 @@ void rahmenZentrieren(QWidget *fenster, const QSize &groesse);
 // Centres the window's whole frame over another window's whole frame, kept
 // inside the part of that window's screen that panels leave free.
 void rahmenZentrierenUeber(QWidget *fenster, QWidget *ueber);
+
+// A window of a design size being opened in `zustand` (the state asked for
+// before it was built): the first time at its design size, or filling the
+// free part of a screen too small for it; later at the size it has, centred
+// as a whole frame on every opening, the place it returns to from
+// maximised. `gezeigt` says it has been on screen before, and is set.
+void oeffnenInEntwurfsgroesse(QWidget *fenster, Qt::WindowStates zustand, const QSize &entwurf, bool &gezeigt);

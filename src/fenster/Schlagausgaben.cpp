@@ -9,7 +9,7 @@
 #include "Schlagfenster.h"
 #include "basis/DU_basis.h"
 #include "basis/Hinweisbox.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -59,15 +59,21 @@
 //
 // The controls are made once, on the first showing or use (aufbauen), and
 // kept in the Ui struct; the window keeps the names its design gave them.
+// Each page binds its fields to the inputs they show (Feldbindung in
+// inputCur.h): the window reads and shows a record, and puts the focus
+// into the field of a refused input, through the pages' bindings.
 
 #include "Diagrammseite.h"
 #include "berechnung/Berechnung.h"
+#include "dateien/Eingabestand.h"
 #include "duengung/Duengepruefung.h"
 #include "eingaben/Eingabesatz.h"
 #include "Tabellengitter.h"
 #include "tabelle/Tabellenrechnung.h"
 #include "Zielmengenseite.h"
 #include "Feldplanseite.h"
+#include "Berechnungsanzeige.h"
+#include "ausgaben/Ausgaben.h"
 
 #include <QDialog>
 #include <QSet>
@@ -76,16 +82,12 @@
 #include <memory>
 #include <optional>
 
-class Berechnungsanzeige;
+class Eingabeteil;
 class Kalibrierseite;
 class Duengepruefungsteil;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QWidget;
 class tinputCur;
 
 class TF_Tabelle : public QDialog
@@ -109,20 +111,11 @@ public:
     // chosen: the value is taken (a new unit converts it) and the table
     // computed.
     void zielmengenFeldVerlassen(Qt::FocusReason grund = Qt::OtherFocusReason);
-    void zielmengenFeldEnter();
     void zieleinheitGewechselt();
-    // A field of the "Feldplan" page left, or Enter in it: the wanted
-    // rate's two fields are made one again and the whole table computed,
-    // as for the wanted rate.
-    void feldplanFeldVerlassen(tinputCur *feld, Qt::FocusReason grund);
-    void feldplanFeldEnter(tinputCur *feld);
-    // A preset chosen: its contents into the N content and nutrient
-    // fields, then computed like any entry.
-    void richtwertUebernehmen(const Richtwert &richtwert);
     // "Als CSV speichern …" of any grid: the three tables as varno-tabelle
     // writes them with --format csv, into a file the user names.
     void csvSpeichern();
-    QString csvText();
+    QString csvText() { return berechnungAlsCsv(m_berechnung); }
     // "Öffnen …" and "Speichern unter …": a calculation of its own file.
     void berechnungOeffnen();
     void berechnungSpeichernUnter();
@@ -135,38 +128,15 @@ private:
     // window's design gave stay; the wanted rate's page is built by
     // Zielmengenseite, and its controls are listed here as well.
     struct Ui {
-        QLineEdit *Edit1;
-        QPushButton *oeffnenKnopf, *speichernKnopf;
-        tinputCur *tinputCur1, *tinputCur2, *tinputCur3, *tinputCur4, *tinputCur5, *tinputCur6;
-        tinputCur *tinputCur8, *tinputCur9, *tinputCur10, *tinputCur11, *tinputCur12, *tinputCur13,
-            *tinputCur14, *tinputCur15, *tinputCur16;
-        // The fifteen numeric fields in record order: tinputCur1 …
-        // tinputCur6, tinputCur8 … tinputCur16.
-        std::array<tinputCur *, 15> zahlenfelder;
+        Eingabeteil *eingabeteil;
         QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
         QTabWidget *PageControl1;
-        QWidget *TabSheet1, *TabSheet2;
         Tabellengitter *StringGrid1, *StringGrid2;
         Zielmengenseite *zielmengenSeite;
         Kalibrierseite *kalibrierSeite;
-        tinputCur *zielmengenFeld;
-        QComboBox *zieleinheitWahl;
-        Tabellengitter *zielmengenGitter;
-        // The wanted rate the page answers, above its grid.
-        QLabel *zielUeberschrift;
         Feldplanseite *feldplanSeite;
-        // Above each page's grid while its table is stale, in page order.
-        std::array<QLabel *, 4> veraltetHinweise;
-        // Under the two grids while a wanted rate marks them.
-        std::array<QLabel *, 2> legenden;
-        // The last page: the chart of the table.
         Diagrammseite *diagrammSeite;
-        // The fertiliser check's settings, result and note.
         Duengepruefungsteil *duengepruefung;
-        QLabel *duengeErgebnis;
-        QLabel *ohneGewaehr;
-        // Under the two grids while the check marks cells over the cap.
-        std::array<QLabel *, 2> grenzLegenden;
     };
     const Ui &ui();
 
@@ -182,21 +152,26 @@ public:
     Berechnung &berechnung() { return m_berechnung; }
     // What the "Zielmenge" page and the marks in the grids show; empty
     // while no wanted rate is set.
-    std::optional<Zieltabelle> zielmenge() const;
+    std::optional<Zieltabelle> zielmenge() const
+    {
+        return m_berechnung.ergebnis() ? m_berechnung.ergebnis()->ziel : std::nullopt;
+    }
     // What the "Feldplan" page shows; empty before the first computation.
-    std::optional<Feldplan> feldplan() const;
+    std::optional<Feldplan> feldplan() const
+    {
+        return m_berechnung.ergebnis() ? std::optional<Feldplan>(m_berechnung.ergebnis()->feldplan) : std::nullopt;
+    }
     // The same once an area is entered: what the listing and the CSV add.
-    std::optional<Feldplan> gesetzterFeldplan() const;
+    std::optional<Feldplan> gesetzterFeldplan() const
+    {
+        return m_berechnung.ergebnis() ? m_berechnung.ergebnis()->gesetzterFeldplan() : std::nullopt;
+    }
 
     // A cell's text by column and row, empty where the cell has none.
     static QString zellentext(const QTableWidget *gitter, int spalte, int zeile);
-    bool istVeraltet() const;
-    // The rules the check uses, and what the check makes of the settings
-    // on screen (on a day without a closed period or cap: nothing marked).
-    const Duengeregeln &duengeregeln() const { return m_regeln; }
-    Duengelage duengelageJetzt();
+    bool istVeraltet() const { return m_anzeige && m_anzeige->veraltet(); }
     // The cells over the cap, (column, row) in both grids.
-    QSet<QPoint> ueberGrenze() const;
+    QSet<QPoint> ueberGrenze() const { return m_anzeige ? m_anzeige->ueberGrenze() : QSet<QPoint>(); }
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -211,21 +186,26 @@ private:
     // Checks the inputs and fills both grids and the wanted rate's page;
     // false, after saying why, when there is nothing to show.
     bool rechnenUndZeigen();
-    // The Berechnung's new results onto every page, and its re-checked ones.
+    // The Berechnung's new results onto every page.
     void ergebnisZeigen();
-    void pruefungZeigen();
     // The inputs on screen handed to the Berechnung, with the name and the
     // check's settings beside them.
     void eingabenUebergeben(Eingabesatz e);
-    // The check's settings were changed: the result line and the marks
-    // follow at once.
+    // Every page's fields into `e`, read with `lesen`, in the order the
+    // fields have always been read.
+    void felderLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen);
+    // The check's settings were changed, or its results re-checked: the
+    // result lines and the marks follow at once.
     void duengungAnwenden();
     void duengungGeaendert();
-    // Settings put into the check's part from a record or a preset.
-    void duengungSetzen(const Duengeeinstellungen &d);
     void zielBerechnen();
-    // A field of either page with the wanted rate, or of the plan, left.
+    // A field of either page with the wanted rate, or of the plan, left,
+    // or Enter pressed in it.
     void eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund);
+    void eingabeEnter(tinputCur *feld);
+    // A preset chosen: its contents into the N content and nutrient
+    // fields, then computed like any entry.
+    void richtwertUebernehmen(const Richtwert &richtwert);
     // A click on a control that computes by itself took the focus.
     bool klickRechnetSelbst(Qt::FocusReason grund) const;
     // An N content typed beyond what any slurry holds is asked about once;
@@ -234,9 +214,6 @@ private:
     bool nGehaltBestaetigt(Betrag n);
     // The wanted rate's other field takes the value of the one left.
     void zielfelderAngleichen(tinputCur *von);
-    void feldplanAnwenden();
-    // The plan's inputs of the page into a record, read with `lesen`.
-    void feldplanEintragen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen);
     // The values the fields stand for now, read without GetWert's sounds.
     Eingabesatz eingabenAufSchirm();
     void veraltetPruefen();
@@ -257,29 +234,15 @@ private:
     // GetWert's sounds and without counting as entered; what the open
     // calculation file is compared with.
     Eingabesatz eingabenGezeigt();
-    // The fields' inputs stored by `speichern`, told what was read
-    // (m_gelesen); a block without a place in the record is said first.
-    bool eingabenSichern(const std::function<bool(const Eingabesatz &, const Eingabesatz *)> &speichern);
 
     std::unique_ptr<Ui> m_ui;
     Berechnung m_berechnung;
     // Draws the calculation's results onto the pages.
     Berechnungsanzeige *m_anzeige = nullptr;
-    // Once a wanted rate was set in this process or read from the file it
-    // is saved with the inputs; until then the record stays as it was.
-    bool m_zielGesetzt = false;
-    // The same for the field plan's block and the nutrients' block.
-    bool m_feldGesetzt = false;
-    bool m_naehrGesetzt = false;
-    Duengeregeln m_regeln;
+    // Which of the record's blocks the inputs keep, and what was read.
+    Eingabestand m_stand;
     // A user's rules file that could not be used, said once on opening.
     QString m_regelMeldung;
-    // Once the check was switched on in this process or its settings read
-    // from the file they are saved with the inputs.
-    bool m_duengungGesetzt = false;
-    // The unit the wanted rate's value is in: the one chosen before a new
-    // choice, for converting.
-    Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
     // The N content was typed since it was last asked about or computed.
     bool m_nEingetippt = false;
     // A computation is running, or the window closing: a field left
@@ -294,11 +257,6 @@ private:
     // The record of that file as it was opened or last saved: what "Nein"
     // to saving its changes brings back.
     Eingabesatz m_dateiSatz;
-    // The inputs as they stood when the record buffer was last read or
-    // written: what the farmer has not changed since goes back as read.
-    Eingabesatz m_gelesen;
-    // The blocks already said to find no place, since the last reading.
-    QList<QByteArray> m_ohnePlatzGemeldet;
 };
 
 extern TF_Tabelle *F_Tabelle;

@@ -3,7 +3,7 @@
 #include "duengung/Duengepruefung.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 #include "eingaben/Eingabetabelle.h"
 #include "inputCur.h"
 
@@ -56,6 +56,34 @@ Zieleinheit Zielmengenseite::zieleinheit() const
 void Zielmengenseite::setZieleinheit(Zieleinheit einheit)
 {
     m_einheitWahl->setCurrentIndex(einheit == Zieleinheit::KgNJeHektar ? 1 : 0);
+}
+
+void Zielmengenseite::eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const
+{
+    e.Zielmenge = lesen(m_feld);
+    e.ZielEinheit = zieleinheit();
+}
+
+void Zielmengenseite::eingabenZeigen(const Eingabesatz &e)
+{
+    m_feld->SetWert(e.Zielmenge);
+    setZieleinheit(e.ZielEinheit);
+    m_einheit = e.ZielEinheit;
+}
+
+bool Zielmengenseite::einheitUmstellen(Betrag nGehalt)
+{
+    const Zieleinheit neu = zieleinheit();
+    if (neu == m_einheit)
+        return false;
+    const std::optional<Betrag> umgerechnet = zielmengeUmrechnen(feldwertStill(m_feld), m_einheit, nGehalt);
+    if (!umgerechnet) {
+        setZieleinheit(m_einheit);
+        return false;
+    }
+    m_feld->SetWert(ueberZielfeld(*umgerechnet));
+    m_einheit = neu;
+    return true;
 }
 
 void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)

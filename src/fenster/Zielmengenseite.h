@@ -5,6 +5,7 @@
 // decides when to compute (TF_Tabelle listens to the field and the unit).
 
 #include "Seitenzeilen.h"
+#include "inputCur.h"
 #include "tabelle/Tabellenrechnung.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class Tabellengitter;
-class tinputCur;
 
 class Zielmengenseite : public QWidget
 {
@@ -35,6 +35,14 @@ public:
 
     Zieleinheit zieleinheit() const;
     void setZieleinheit(Zieleinheit einheit);
+    // A unit chosen anew: the wanted rate keeps its meaning, 20 m³/ha
+    // become the kg N/ha they hold at `nGehalt`, shown as the field shows
+    // them. Without an N content there is nothing to convert with; the unit
+    // goes back to the one before. True where the rate was converted.
+    bool einheitUmstellen(Betrag nGehalt);
+    // The wanted rate, read with `lesen`, and its unit into `e`; and shown.
+    void eingabenLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen) const;
+    void eingabenZeigen(const Eingabesatz &e);
 
     // Shows the answer, or, while no wanted rate is set, the empty grid
     // under the heading for the chosen unit.
@@ -48,4 +56,6 @@ private:
     QLabel *m_duengeErgebnis;
     QLabel *m_ohneGewaehr;
     Tabellengitter *m_gitter;
+    // The unit the field's value is in: the one chosen before a new choice.
+    Zieleinheit m_einheit = Zieleinheit::KubikmeterJeHektar;
 };

@@ -145,3 +145,28 @@ tinputCur *eingabefeld(QWidget *parent, const Eingabezeile &zeile)
     f->setText(eingabeText(zeile.entwurf));
     return f;
 }
+
+void felderLesen(const Feldbindungen &bindungen, Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen)
+{
+    for (const Feldbindung &b : bindungen)
+        eingabeSetzen(e, b.eingabe, lesen(b.feld));
+}
+
+void felderZeigen(const Feldbindungen &bindungen, const Eingabesatz &e)
+{
+    for (const Feldbindung &b : bindungen)
+        b.feld->SetWert(eingabeWert(e, b.eingabe));
+}
+
+tinputCur *gebundenesFeld(const Feldbindungen &bindungen, Eingabe eingabe)
+{
+    for (const Feldbindung &b : bindungen)
+        if (b.eingabe == eingabe)
+            return b.feld;
+    return nullptr;
+}
+
+Betrag feldwertStill(const tinputCur *feld)
+{
+    return eingabeGeklemmt(betragLesen(feld->text().left(80)).value_or(0));
+}

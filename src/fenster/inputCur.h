@@ -9,10 +9,11 @@
 
 #include "betrag/Betrag.h"
 #include "betrag/Eingabefilter.h"
+#include "eingaben/Eingabetabelle.h"
 
 #include <QLineEdit>
 
-struct Eingabezeile;
+#include <functional>
 
 class tinputCur : public QLineEdit
 {
@@ -76,3 +77,23 @@ private:
 // bounds and the text it holds before anything is loaded. Where it lies
 // is the window's business.
 tinputCur *eingabefeld(QWidget *parent, const Eingabezeile &zeile);
+
+// A page's numeric fields, each bound to the input it shows. The page
+// says which field is which once; reading, showing and finding the field
+// of a refused input go by these.
+struct Feldbindung {
+    Eingabe eingabe;
+    tinputCur *feld;
+};
+using Feldbindungen = QList<Feldbindung>;
+
+// Each bound field's value into `e`, read with `lesen` (GetWert, or the text
+// without its sounds).
+void felderLesen(const Feldbindungen &bindungen, Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen);
+// Each bound field shows its input of `e`.
+void felderZeigen(const Feldbindungen &bindungen, const Eingabesatz &e);
+// The field bound to `eingabe`; null where the page has none.
+tinputCur *gebundenesFeld(const Feldbindungen &bindungen, Eingabe eingabe);
+// The value a field's text stands for, read without GetWert's sounds and
+// without changing the field.
+Betrag feldwertStill(const tinputCur *feld);

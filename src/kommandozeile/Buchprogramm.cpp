@@ -16,7 +16,7 @@
 #include "dateien/VA_Eingabedatei.h"
 #include "duengung/Duengeoptionen.h"
 #include "duengung/Duengepruefung.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QCoreApplication>
 #include <QDir>

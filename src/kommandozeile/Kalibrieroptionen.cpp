@@ -1,7 +1,7 @@
 #include "Kalibrieroptionen.h"
 
 #include "Kommandozeile.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QRegularExpression>
 

@@ -19,16 +19,15 @@
 
 namespace {
 
-// The inputs' options in the order the help text lists them and their
-// values are read: the name, each amount's option once (the widths share
-// one), the wanted rate.
-QList<const Eingabezeile *> eingabeOptionen()
+// The inputs' options of one part of the help text, in the order it lists
+// them: each option once (the widths share one).
+QList<const Eingabezeile *> eingabeOptionen(Hilfeteil teil)
 {
-    QList<const Eingabezeile *> zeilen{&nameEingabe};
-    for (const Eingabezeile &z : eingabeTabelle)
-        if (std::none_of(zeilen.begin(), zeilen.end(), [&](const Eingabezeile *v) { return v->option == z.option; }))
+    QList<const Eingabezeile *> zeilen;
+    for (const Eingabezeile &z : eingabeZeilen)
+        if (z.hilfeteil == teil
+            && std::none_of(zeilen.begin(), zeilen.end(), [&](const Eingabezeile *v) { return v->option == z.option; }))
             zeilen << &z;
-    zeilen << &zielEingabe;
     return zeilen;
 }
 
@@ -43,6 +42,16 @@ QString hilfezeile(const QString &option, const QString &hilfe)
     for (qsizetype i = 1; i < teile.size(); ++i)
         zeile += QString(spalte, u' ') + teile[i] + u'\n';
     return zeile;
+}
+
+QString eingabehilfe(Hilfeteil teil)
+{
+    QString text;
+    for (const Eingabezeile *z : eingabeOptionen(teil))
+        text += hilfezeile(z->optionWert.empty() ? eingabeText(z->option)
+                                                 : eingabeText(z->option) + u' ' + eingabeText(z->optionWert),
+                           eingabeText(z->hilfe));
+    return text;
 }
 
 QString kalibrierhilfe()
@@ -70,31 +79,44 @@ bool zahlLesen(const QString &text, Betrag &wert)
 
 namespace {
 
-// The field plan's amount options, in the order of their help lines.
-const std::array<const Eingabezeile *, 5> feldplanZahlen{&feldFlaecheEingabe, &nebenzeitEingabe, &nh4nEingabe,
-                                                        &p2o5Eingabe, &k2oEingabe};
-const QString feldBreiteOption = QStringLiteral("feld-breite");
-const QString volleFaesserOption = QStringLiteral("volle-faesser");
-
-QString feldplanHilfe()
+// Where an input's option puts its text; null for the unit, which is
+// read on its own.
+std::optional<QString> *optionsziel(Kommando &k, Eingabe id)
 {
-    QString text = hilfezeile(eingabeText(feldFlaecheEingabe.option) + QStringLiteral(" ZAHL"),
-                              eingabeText(feldFlaecheEingabe.hilfe))
-        + hilfezeile(feldBreiteOption + QStringLiteral(" ZAHL"),
-                     QStringLiteral("Feldplan: Arbeitsbreite in m (Vorgabe: die erste der neun)"));
-    for (const Eingabezeile *z : feldplanZahlen)
-        if (z != &feldFlaecheEingabe)
-            text += hilfezeile(eingabeText(z->option) + QStringLiteral(" ZAHL"), eingabeText(z->hilfe));
-    return text + hilfezeile(volleFaesserOption, QStringLiteral("Feldplan: Ausbringmenge auf volle Fässer anpassen"));
+    switch (id) {
+    case Eingabe::Name:
+        return &k.eingaben.name;
+    case Eingabe::Zielmenge:
+        return &k.eingaben.ziel;
+    case Eingabe::FeldFlaeche:
+        return &k.feldplan.flaeche;
+    case Eingabe::FeldArbeitsbreite:
+        return &k.feldplan.breite;
+    case Eingabe::Nebenzeit:
+        return &k.feldplan.nebenzeit;
+    case Eingabe::NH4N:
+        return &k.feldplan.nh4n;
+    case Eingabe::P2O5:
+        return &k.feldplan.p2o5;
+    case Eingabe::K2O:
+        return &k.feldplan.k2o;
+    default:
+        break;
+    }
+    if (int(id) >= ersteBreite && int(id) < anzahlBetraege)
+        return &k.eingaben.breiten;
+    if (int(id) < ersteBreite)
+        return &k.eingaben.einzeln[size_t(id)];
+    return nullptr;
 }
 
-std::optional<QString> *feldplanOption(Feldplanoptionen &f, const QString &name)
+// The options that take a value, by their rows.
+const Eingabezeile *optionszeile(const QString &name)
 {
-    std::optional<QString> *felder[] = {&f.flaeche, &f.nebenzeit, &f.nh4n, &f.p2o5, &f.k2o};
-    for (size_t i = 0; i < feldplanZahlen.size(); ++i)
-        if (name == eingabeText(feldplanZahlen[i]->option))
-            return felder[i];
-    return name == feldBreiteOption ? &f.breite : nullptr;
+    for (const Eingabezeile &z : eingabeZeilen)
+        if (!z.option.empty() && name == eingabeText(z.option))
+            return &z;
+    return nullptr;
 }
 
 const QStringList duengeSchalter{QStringLiteral("geerntet"), QStringLiteral("rotes-gebiet"),
@@ -114,9 +136,6 @@ static QString duengeoptionenHilfe()
 
 QString hilfetext()
 {
-    QString eingaben;
-    for (const Eingabezeile *z : eingabeOptionen())
-        eingaben += hilfezeile(eingabeText(z->option) + u' ' + eingabeText(z->optionWert), eingabeText(z->hilfe));
     return QStringLiteral("Aufruf: varno-tabelle [Optionen]\n"
                           "\n"
                           "Berechnet die Güllefasseinstellungstabelle ohne Fenster, mit denselben Prüfungen\n"
@@ -124,14 +143,9 @@ QString hilfetext()
                           "\n"
                           "Eingaben (ohne Angabe gelten die Vorgaben des Tabellenfensters):\n")
         + hilfezeile(QStringLiteral("datei PFAD"), QStringLiteral("Eingaben aus einer gespeicherten Datei\n(VArno.DAT oder eine Berechnung *.varno)"))
-        + eingaben
-        + hilfezeile(QStringLiteral("ziel-einheit m3|n"),
-                     QStringLiteral("ihre Einheit: m³/ha (Vorgabe) oder kg N/ha\n"
-                                    "Ohne --ziel gilt eine in --datei gespeicherte Zielmenge;\n"
-                                    "mit --ziel-einheit wird sie wie im Fenster mit dem N-Gehalt\n"
-                                    "in diese Einheit umgerechnet."))
+        + eingabehilfe(Hilfeteil::Eingaben)
         + QStringLiteral("\nFeldplan (braucht eine gewünschte Ausbringmenge, --ziel oder aus --datei):\n")
-        + feldplanHilfe()
+        + eingabehilfe(Hilfeteil::Feldplan)
         + QStringLiteral("Zahlen wie im Eingabefeld: 3,5 oder 6.000,00.\n")
         + kalibrierhilfe()
         + QStringLiteral("\n"
@@ -173,23 +187,30 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe(QStringList{QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("h")});
     parser.addOption(hilfe);
-    const QCommandLineOption volleFaesser(volleFaesserOption);
-    parser.addOption(volleFaesser);
     const QCommandLineOption diagramm(QStringLiteral("diagramm"));
     parser.addOption(diagramm);
     const QCommandLineOption diagrammGanz(QStringLiteral("diagramm-ganz"));
     parser.addOption(diagrammGanz);
+    // Read in this order, so of several wrong values the first is named.
+    const Eingabezeile &einheitZeile = eingabeZeile(Eingabe::ZielEinheit);
+    const auto optionen = [](Hilfeteil teil, bool mitWert) {
+        QStringList namen;
+        for (const Eingabezeile *z : eingabeOptionen(teil))
+            if (z->optionWert.empty() != mitWert && z->id != Eingabe::ZielEinheit)
+                namen << eingabeText(z->option);
+        return namen;
+    };
     QStringList mitWert{QStringLiteral("datei")};
-    for (const Eingabezeile *z : eingabeOptionen())
-        mitWert << eingabeText(z->option);
-    mitWert << QStringLiteral("ziel-einheit") << QStringLiteral("format") << QStringLiteral("pdf")
+    mitWert << optionen(Hilfeteil::Eingaben, true);
+    mitWert << eingabeText(einheitZeile.option) << QStringLiteral("format") << QStringLiteral("pdf")
             << QStringLiteral("diagramm-svg");
     for (const Kalibrieroption &o : kalibrieroptionen())
         mitWert << o.name;
-    for (const Eingabezeile *z : feldplanZahlen)
-        mitWert << eingabeText(z->option);
-    mitWert << feldBreiteOption;
+    mitWert << optionen(Hilfeteil::Feldplan, true);
     mitWert << duengeWerte;
+    const QStringList eingabeSchalter = optionen(Hilfeteil::Feldplan, false);
+    for (const QString &name : eingabeSchalter)
+        parser.addOption(QCommandLineOption(name));
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
     for (const QString &name : duengeSchalter)
@@ -216,7 +237,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
         return false;
     }
     k.hilfe = parser.isSet(hilfe);
-    k.feldplan.volleFaesser = parser.isSet(volleFaesser);
+    k.feldplan.volleFaesser = parser.isSet(eingabeText(eingabeZeile(Eingabe::VolleFaesser).option));
     k.diagramm = parser.isSet(diagramm);
     k.diagrammGanz = parser.isSet(diagrammGanz);
     Duengeoptionen &d = k.duengung;
@@ -246,7 +267,7 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             k.format = wert;
             k.formatGewaehlt = true;
         } else if (kalibrieroptionSetzen(k.kalibrierung, name, wert)) {
-        } else if (name == QStringLiteral("ziel-einheit")) {
+        } else if (name == eingabeText(einheitZeile.option)) {
             if (wert != QStringLiteral("m3") && wert != QStringLiteral("n")) {
                 fehler = QStringLiteral("Unbekannte Einheit für --ziel-einheit: %1 (m3 oder n)").arg(wert);
                 return false;
@@ -267,18 +288,8 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
                                            : name == QStringLiteral("guelleart") ? &d.guelleart
                                                                                  : &d.region;
             *ziel = wert;
-        } else if (std::optional<QString> *option = feldplanOption(k.feldplan, name)) {
-            *option = wert;
-        } else if (name == eingabeText(nameEingabe.option)) {
-            k.eingaben.name = wert;
-        } else if (name == eingabeText(zielEingabe.option)) {
-            k.eingaben.ziel = wert;
-        } else if (name == eingabeText(eingabeTabelle[ersteBreite].option)) {
-            k.eingaben.breiten = wert;
-        } else {
-            for (size_t i = 0; i < k.eingaben.einzeln.size(); ++i)
-                if (name == eingabeText(eingabeTabelle[i].option))
-                    k.eingaben.einzeln[i] = wert;
+        } else if (const Eingabezeile *z = optionszeile(name)) {
+            *optionsziel(k, z->id) = wert;
         }
     }
     // A chart page asked for without a listing to carry it would be
@@ -338,23 +349,24 @@ bool feldplanAnwenden(const Feldplanoptionen &o, Eingabesatz &e, Berechnung &b, 
     }
     if (o.volleFaesser)
         e.VolleFaesser = true;
-    const std::pair<const std::optional<QString> *, Betrag *> zahlen[] = {
-        {&o.flaeche, &e.FeldFlaeche}, {&o.nebenzeit, &e.Nebenzeit}, {&o.nh4n, &e.NH4N}, {&o.p2o5, &e.P2O5}, {&o.k2o, &e.K2O}};
-    for (size_t i = 0; i < std::size(zahlen); ++i) {
-        const auto &[text, wert] = zahlen[i];
-        if (*text && !zahlLesen(**text, *wert)) {
-            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(eingabeText(feldplanZahlen[i]->option), **text);
+    const std::pair<const std::optional<QString> *, Eingabe> zahlen[] = {
+        {&o.flaeche, Eingabe::FeldFlaeche}, {&o.nebenzeit, Eingabe::Nebenzeit}, {&o.nh4n, Eingabe::NH4N},
+        {&o.p2o5, Eingabe::P2O5},           {&o.k2o, Eingabe::K2O},             {&o.breite, Eingabe::FeldArbeitsbreite}};
+    for (const auto &[text, id] : zahlen) {
+        const Eingabezeile &z = eingabeZeile(id);
+        Betrag wert = eingabeWert(e, id);
+        if (*text && !zahlLesen(**text, wert)) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(eingabeText(z.option), **text);
             return false;
         }
-        *wert = ueberZielfeld(*wert);
-    }
-    if (o.breite) {
-        Betrag breite = 0;
-        if (!zahlLesen(*o.breite, breite)) {
-            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(feldBreiteOption, *o.breite);
-            return false;
+        // Every amount as its field would leave it; a width given by
+        // option is one of its own.
+        if (id == Eingabe::FeldArbeitsbreite) {
+            if (*text)
+                b.setzen(id, ueberFeldVon(z, wert));
+        } else {
+            eingabeSetzen(e, id, ueberFeldVon(z, wert));
         }
-        b.setzen(Eingabe::FeldArbeitsbreite, ueberEingabefeld(ersteBreite, breite));
     }
     return true;
 }

@@ -6,7 +6,7 @@
 #include "Kalibrieroptionen.h"
 #include "berechnung/Berechnung.h"
 #include "tabelle/Tabellenrechnung.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QString>
 #include <QStringList>

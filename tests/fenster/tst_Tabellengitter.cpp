@@ -10,7 +10,7 @@
 #include "basis/DU_basis.h"
 #include "Dateiwahl.h"
 #include "FremderLink.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

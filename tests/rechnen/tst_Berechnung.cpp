@@ -7,7 +7,7 @@
 #include "berechnung/Berechnung.h"
 #include "berechnung/Buchungsvorlage.h"
 #include "betrag/Formate.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -119,6 +119,40 @@ private slots:
         QCOMPARE(spion.size(), 4);
     }
 
+    // Every input the table depends on, whatever its kind, makes the
+    // results stale when changed and current again when set back.
+    void jedeEingabeVeraltet_data()
+    {
+        QTest::addColumn<Eingabe>("eingabe");
+        QTest::addColumn<Betrag>("anders");
+        for (const Eingabezeile &z : eingabeZeilen) {
+            if (z.id == Eingabe::Name)
+                continue;
+            const Betrag anders = z.art == Eingabeart::Auswahl || z.art == Eingabeart::Ankreuzfeld
+                ? z.hoechstens
+                : 12'345;
+            QTest::addRow("%s", qPrintable(eingabeText(z.option.empty() ? z.beschriftung : z.option)))
+                << z.id << anders;
+        }
+    }
+    void jedeEingabeVeraltet()
+    {
+        QFETCH(Eingabe, eingabe);
+        QFETCH(Betrag, anders);
+        Berechnung b;
+        b.setEingaben(mitZiel());
+        QCOMPARE(b.rechnen(), std::nullopt);
+        const Betrag vorher = b.wert(eingabe);
+        QVERIFY(anders != vorher);
+        b.setzen(eingabe, anders);
+        QCOMPARE(b.wert(eingabe), anders);
+        QVERIFY(b.veraltet());
+        if (eingabe == Eingabe::FeldArbeitsbreite)
+            return; // a plan width of its own, once given, stays given
+        b.setzen(eingabe, vorher);
+        QVERIFY(!b.veraltet());
+    }
+
     // A refusal names the input and the message, and keeps the earlier
     // results, which are then stale.
     void lehntAb_data()
@@ -224,6 +258,31 @@ private slots:
                 }
         QVERIFY(ueber > 0);
         QCOMPARE(g.ueberGrenze.size(), ueber);
+
+        // A part dose alone (a slope at the water, no cap of the period)
+        // marks the cells over it, in the grids and in the listing alike.
+        Duengeeinstellungen hang;
+        hang.pruefen = true;
+        hang.hangneigung = Hangneigung::Ab10;
+        hang.abstandGewaesser = 15;
+        hang.datum = QDate(2026, 4, 15);
+        b.setDuengung(hang);
+        const Ergebnis &h = *b.ergebnis();
+        QVERIFY(h.duengung->lage.teilgabeN);
+        QVERIFY(!h.duengung->lage.sperrfrist && !h.duengung->lage.obergrenzeN && !h.duengung->lage.obergrenzeNH4);
+        int ueberTeilgabe = 0;
+        for (qsizetype r = 0; r < h.tabelle.stickstoffWerte.size(); ++r)
+            for (int k = 0; k < anzahlBreiten; ++k)
+                if (h.tabelle.stickstoffWerte[r][size_t(k)] > *h.duengung->lage.teilgabeN) {
+                    ++ueberTeilgabe;
+                    QVERIFY(h.ueberGrenze.contains(QPoint(k + 2, int(r) + 1)));
+                }
+        QVERIFY(ueberTeilgabe > 0);
+        QCOMPARE(h.ueberGrenze.size(), ueberTeilgabe);
+        const Listeninhalt liste = listeninhaltFuer(b, QDateTime(QDate(2026, 4, 15), QTime(8, 0)));
+        QCOMPARE(liste.ueberGrenze, h.ueberGrenze);
+        for (const QPoint &p : h.ueberGrenze)
+            QVERIFY(listenzelleUeberGrenze(liste, p.x(), p.y()));
 
         // Switched off again: nothing of it is left.
         b.setDuengung({});

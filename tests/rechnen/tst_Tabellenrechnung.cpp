@@ -1,6 +1,6 @@
 #include "basis/DU_basis.h"
 #include "tabelle/Tabellenrechnung.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QtTest>
 

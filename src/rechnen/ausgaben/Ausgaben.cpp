@@ -2,7 +2,7 @@
 
 #include "betrag/Formate.h"
 #include "diagramm/DiagrammSvg.h"
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QLocale>
 
@@ -82,6 +82,8 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
         inhalt.zeilenGuelle << texte(zeile);
     for (const Tabellenzeile &zeile : sichtbareZeilen(tabelle.stickstoff))
         inhalt.zeilenStickstoff << texte(zeile);
+    inhalt.mengenWerte = tabelle.mengenWerte;
+    inhalt.stickstoffWerte = tabelle.stickstoffWerte;
     inhalt.zeitpunkt = zeitpunkt;
     inhalt.ziel = ziel;
     return inhalt;
@@ -96,11 +98,14 @@ void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const 
 {
     if (!eingaben.Duengung.pruefen)
         return;
-    inhalt.nh4Gehalt = eingaben.NH4N;
     const Duengeblock block
         = duengeblock(regeln, eingaben.Duengung, gepruefteMenge(eingaben, inhalt.feldplan), eingaben.NGehalt,
                       eingaben.NH4N, eingaben.P2O5);
     inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
+    Tabelle werte;
+    werte.mengenWerte = inhalt.mengenWerte;
+    werte.stickstoffWerte = inhalt.stickstoffWerte;
+    inhalt.ueberGrenze = zellenUeberGrenze(werte, *inhalt.duengelage, eingaben.NH4N);
     inhalt.duengeZeilen = block.pruefung.zeilen + block.hinweise;
     // On paper the day and the rules checked against must be there: the
     // listing outlives the day it was printed for.
@@ -115,13 +120,7 @@ void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const 
         anrechenbarenNEintragen(*inhalt.feldplan, regeln, eingaben.Duengung);
 }
 
-bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff)
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, int spalte, int zeile)
 {
-    if (!inhalt.duengelage || stickstoff.trimmed().isEmpty())
-        return false;
-    const std::optional<Betrag> nh4 = inhalt.nh4Gehalt > 0
-        ? jeHektar(betragLesen(guelle).value_or(0), inhalt.nh4Gehalt)
-        : std::nullopt;
-    return ueberObergrenze(*inhalt.duengelage, betragLesen(stickstoff).value_or(0), nh4);
+    return inhalt.ueberGrenze.contains(QPoint(spalte, zeile));
 }
-

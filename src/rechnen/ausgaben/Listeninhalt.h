@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPoint>
+#include <QSet>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,9 +38,13 @@ struct Listeninhalt {
     // and its result lines, printed after the tables with the note that
     // they are no legal advice.
     std::optional<Duengelage> duengelage;
+    // The rate cells over the cap, (column, row) as the grids count them.
+    QSet<QPoint> ueberGrenze;
     QStringList duengeZeilen;
     QString duengeUeberschrift; // with the region and the day checked
-    Betrag nh4Gehalt = 0; // kg NH4-N per m³, 0 where not known
+    // Both tables' rates as numbers, which the marks are worked out from.
+    QVector<Breitenwerte> mengenWerte;
+    QVector<Breitenwerte> stickstoffWerte;
     // The field plan, printed as a last ruled block; empty while no plan
     // is set, and the listing is then what it always was.
     std::optional<Feldplan> feldplan;
@@ -47,8 +54,9 @@ struct Listeninhalt {
 };
 
 // Whether a rate cell of the listing prints underlined: its kg N per ha,
-// or the NH4-N of its m³ per ha, as printed, over the cap.
-bool listenzelleUeberGrenze(const Listeninhalt &inhalt, const QString &guelle, const QString &stickstoff);
+// or the NH4-N of its m³ per ha, as printed, over the cap. Columns and
+// rows as the grids count them (rates from column 2, rows from 1).
+bool listenzelleUeberGrenze(const Listeninhalt &inhalt, int spalte, int zeile);
 
 // The fertiliser check's part of the listing, for the record's settings
 // (its date included) and the rules given: the rate it checks is the

@@ -4,16 +4,10 @@
 
 namespace {
 
-// The inputs the results depend on: everything but the name and the
-// check's settings, which the results follow at once.
+// The inputs the results depend on: every input of the table but the
+// name, and the check's settings, which the results follow at once.
 struct Rechengrundlage {
-    std::array<Betrag, anzahlBetraege> betraege;
-    Betrag zielmenge;
-    Zieleinheit zielEinheit;
-    Betrag feldFlaeche, nebenzeit;
-    std::uint8_t feldBreite;
-    bool volleFaesser;
-    Betrag nh4n, p2o5, k2o;
+    std::array<Betrag, anzahlEingaben> werte{};
     std::optional<Betrag> feldArbeitsbreite;
 
     friend bool operator==(const Rechengrundlage &, const Rechengrundlage &) = default;
@@ -21,19 +15,10 @@ struct Rechengrundlage {
 
 Rechengrundlage rechengrundlage(const Eingabesatz &e, const std::optional<Betrag> &feldArbeitsbreite)
 {
-    Rechengrundlage g{};
-    const std::array<const Betrag *, anzahlBetraege> b = e.betraege();
-    for (size_t i = 0; i < b.size(); ++i)
-        g.betraege[i] = *b[i];
-    g.zielmenge = e.Zielmenge;
-    g.zielEinheit = e.ZielEinheit;
-    g.feldFlaeche = e.FeldFlaeche;
-    g.nebenzeit = e.Nebenzeit;
-    g.feldBreite = e.FeldBreite;
-    g.volleFaesser = e.VolleFaesser;
-    g.nh4n = e.NH4N;
-    g.p2o5 = e.P2O5;
-    g.k2o = e.K2O;
+    Rechengrundlage g;
+    for (const Eingabezeile &z : eingabeZeilen)
+        if (z.lesen)
+            g.werte[size_t(z.id)] = z.lesen(e);
     g.feldArbeitsbreite = feldArbeitsbreite;
     return g;
 }
@@ -71,49 +56,6 @@ QSet<QPoint> passendeZellen(const Tabelle &tabelle, const std::optional<Zieltabe
     return zellen;
 }
 
-// Every rate cell over the day's cap: its kg N per ha as shown, and the
-// NH4-N of its m³ as shown where that content is known.
-QSet<QPoint> zellenUeberGrenze(const Tabelle &tabelle, const Duengelage &lage, Betrag nh4Gehalt)
-{
-    QSet<QPoint> ueber;
-    if (!lage.sperrfrist && !lage.obergrenzeN && !lage.obergrenzeNH4)
-        return ueber;
-    for (qsizetype r = 0; r < tabelle.stickstoffWerte.size(); ++r)
-        for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
-            const std::optional<Betrag> nh4
-                = nh4Gehalt > 0 ? jeHektar(tabelle.mengenWerte[r][k], nh4Gehalt) : std::nullopt;
-            if (ueberObergrenze(lage, tabelle.stickstoffWerte[r][k], nh4))
-                ueber.insert(QPoint(int(k) + 2, int(r) + 1));
-        }
-    return ueber;
-}
-
-// The amount of the record an id stands for; none for the choices and the
-// plan width of its own.
-template <typename Satz>
-auto betragVon(Satz &e, Eingabe eingabe) -> decltype(&e.Zielmenge)
-{
-    const int i = int(eingabe);
-    if (i < anzahlBetraege)
-        return e.betraege()[size_t(i)];
-    switch (eingabe) {
-    case Eingabe::Zielmenge:
-        return &e.Zielmenge;
-    case Eingabe::FeldFlaeche:
-        return &e.FeldFlaeche;
-    case Eingabe::Nebenzeit:
-        return &e.Nebenzeit;
-    case Eingabe::NH4N:
-        return &e.NH4N;
-    case Eingabe::P2O5:
-        return &e.P2O5;
-    case Eingabe::K2O:
-        return &e.K2O;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 Berechnung::Berechnung(QObject *parent)
@@ -123,35 +65,18 @@ Berechnung::Berechnung(QObject *parent)
 
 void Berechnung::setzen(Eingabe eingabe, Betrag wert)
 {
-    if (Betrag *b = betragVon(m_eingaben, eingabe)) {
-        *b = wert;
-    } else if (eingabe == Eingabe::ZielEinheit) {
-        m_eingaben.ZielEinheit
-            = wert == Betrag(Zieleinheit::KgNJeHektar) ? Zieleinheit::KgNJeHektar : Zieleinheit::KubikmeterJeHektar;
-    } else if (eingabe == Eingabe::FeldBreite) {
-        m_eingaben.FeldBreite = std::uint8_t(std::clamp<Betrag>(wert, 0, anzahlBreiten - 1));
-    } else if (eingabe == Eingabe::VolleFaesser) {
-        m_eingaben.VolleFaesser = wert != 0;
-    } else if (eingabe == Eingabe::FeldArbeitsbreite) {
+    if (eingabe == Eingabe::FeldArbeitsbreite)
         m_feldArbeitsbreite = wert;
-    }
+    else
+        eingabeSetzen(m_eingaben, eingabe, wert);
     veraltetFeststellen();
 }
 
 Betrag Berechnung::wert(Eingabe eingabe) const
 {
-    if (const Betrag *b = betragVon(m_eingaben, eingabe))
-        return *b;
-    switch (eingabe) {
-    case Eingabe::ZielEinheit:
-        return Betrag(m_eingaben.ZielEinheit);
-    case Eingabe::FeldBreite:
-        return m_eingaben.FeldBreite;
-    case Eingabe::VolleFaesser:
-        return m_eingaben.VolleFaesser ? 1 : 0;
-    default:
+    if (eingabe == Eingabe::FeldArbeitsbreite)
         return m_feldArbeitsbreite.value_or(0);
-    }
+    return eingabeWert(m_eingaben, eingabe);
 }
 
 void Berechnung::setEingaben(const Eingabesatz &e)

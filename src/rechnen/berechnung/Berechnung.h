@@ -28,39 +28,6 @@
 #include <QString>
 #include <optional>
 
-// Every input by its id: the fifteen amounts in record order, then the
-// wanted rate and the field plan's inputs. Choices and the check box are
-// numbers too (ZielEinheit its stored code, FeldBreite 0..8, VolleFaesser
-// 0 or 1). FeldArbeitsbreite is a plan width in metres other than the nine
-// (the command line's --feld-breite); unset, the plan takes the one
-// FeldBreite names.
-enum class Eingabe {
-    Fassinhalt,
-    Entleerungsdauer,
-    NGehalt,
-    MinGeschwindigkeit,
-    MaxGeschwindigkeit,
-    Geschwindigkeitsstufe,
-    Breite1,
-    Breite9 = Breite1 + anzahlBreiten - 1,
-    Zielmenge,
-    ZielEinheit,
-    FeldFlaeche,
-    Nebenzeit,
-    FeldBreite,
-    VolleFaesser,
-    NH4N,
-    P2O5,
-    K2O,
-    FeldArbeitsbreite,
-};
-
-// The amount of the record (0 … 14) an id stands for.
-inline constexpr Eingabe betragEingabe(int feld)
-{
-    return Eingabe(feld);
-}
-
 // A refused computation: the input at fault (none where the inputs only
 // together leave the range) and the message the farmer is given.
 struct Ablehnung {

@@ -5,6 +5,7 @@
 #include "basis/DU_basis.h"
 #include "dateien/IOFehler.h"
 #include "dateien/Ablageorte.h"
+#include "eingaben/Eingabetabelle.h"
 #include "eingaben/Reserveblock.h"
 #include "dateien/Satzdatei.h"
 #include "betrag/Windows1252.h"
@@ -15,14 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr QByteArrayView zielKennung("ZIEL");
-constexpr QByteArrayView feldKennung("FELD");
-constexpr QByteArrayView naehrKennung("NAEH");
-// FELD: area, Nebenzeit (Betrag each), width index, check box (a byte each).
-constexpr int feldLaenge = 2 * betragLaenge + 2;
-// NAEH: NH4-N, P2O5, K2O, a Betrag each.
-constexpr int naehrLaenge = 3 * betragLaenge;
 
 constexpr QByteArrayView duengungKennung("DUEV");
 
@@ -120,31 +113,46 @@ Duengeeinstellungen gespeichert(Duengeeinstellungen d)
     return d;
 }
 
-QByteArray zielBlock(const Eingabesatz &satz)
+QByteArrayView kennungVon(const Eingabeblock &b)
 {
-    QByteArray ziel(9, '\0');
-    ziel[0] = char(satz.ZielEinheit);
-    qToLittleEndian<qint64>(satz.Zielmenge, ziel.data() + 1);
-    return ziel;
+    return QByteArrayView(b.kennung.data(), qsizetype(b.kennung.size()));
 }
 
-QByteArray feldBlock(const Eingabesatz &satz)
+// A block of the reserve made from its rows: each amount as 8 bytes, each
+// choice and check box as one.
+QByteArray blockAus(const Eingabesatz &satz, const Eingabeblock &block)
 {
-    QByteArray feld(feldLaenge, '\0');
-    qToLittleEndian<qint64>(satz.FeldFlaeche, feld.data());
-    qToLittleEndian<qint64>(satz.Nebenzeit, feld.data() + betragLaenge);
-    feld[2 * betragLaenge] = char(satz.FeldBreite);
-    feld[2 * betragLaenge + 1] = satz.VolleFaesser ? 1 : 0;
-    return feld;
+    QByteArray daten(eingabeblockLaenge(block.kennung), '\0');
+    for (const Eingabezeile &z : eingabeZeilen) {
+        if (z.block != block.kennung)
+            continue;
+        if (z.bytes == betragLaenge)
+            qToLittleEndian<qint64>(z.lesen(satz), daten.data() + z.offset);
+        else
+            daten[z.offset] = char(std::uint8_t(z.lesen(satz)));
+    }
+    return daten;
 }
 
-QByteArray naehrBlock(const Eingabesatz &satz)
+// A block of another length, or with a choice or check box outside its
+// codes, is someone else's: it counts as none and goes back to the file as
+// it came.
+bool blockLesen(Eingabesatz &satz, const Eingabeblock &block, const QByteArray &daten)
 {
-    QByteArray naehr(naehrLaenge, '\0');
-    qToLittleEndian<qint64>(satz.NH4N, naehr.data());
-    qToLittleEndian<qint64>(satz.P2O5, naehr.data() + betragLaenge);
-    qToLittleEndian<qint64>(satz.K2O, naehr.data() + 2 * betragLaenge);
-    return naehr;
+    if (daten.size() != eingabeblockLaenge(block.kennung))
+        return false;
+    for (const Eingabezeile &z : eingabeZeilen)
+        if (z.block == block.kennung && z.bytes == 1
+            && (std::uint8_t(daten[z.offset]) < z.mindestens || std::uint8_t(daten[z.offset]) > z.hoechstens))
+            return false;
+    for (const Eingabezeile &z : eingabeZeilen) {
+        if (z.block != block.kennung)
+            continue;
+        z.schreiben(satz, z.bytes == betragLaenge ? qFromLittleEndian<qint64>(daten.constData() + z.offset)
+                                                  : Betrag(std::uint8_t(daten[z.offset])));
+    }
+    satz.*block.mit = true;
+    return true;
 }
 
 // The "DUEV" block as read, with every setting that differs between what
@@ -179,14 +187,6 @@ std::span<const std::uint8_t, Reserve::laenge> reserveVon(const Eingabepuffer &p
     return std::span<const std::uint8_t, EingabeSatzlaenge>(puffer).subspan<reserveOffset, Reserve::laenge>();
 }
 
-// The amounts in their stored order, each with its offset.
-template<typename Satz, typename Fn>
-void jedenBetrag(Satz &satz, Fn &&fn)
-{
-    const auto felder = satz.betraege();
-    for (size_t i = 0; i < felder.size(); ++i)
-        fn(*felder[i], eingabeTabelle[i].offset);
-}
 
 // A closing's save failed: the fields still hold what it could not save,
 // and the file's older values must not be loaded over them.
@@ -219,7 +219,8 @@ QList<QByteArray> eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &p
     puffer[nameEingabe.offset] = static_cast<std::uint8_t>(name.size());
     for (qsizetype i = 0; i < name.size(); ++i)
         puffer[namensOffset + i] = static_cast<std::uint8_t>(name.at(i));
-    jedenBetrag(satz, [&](const Betrag &wert, int offset) { qToLittleEndian<qint64>(wert, puffer.data() + offset); });
+    for (const Eingabezeile &z : eingabeTabelle)
+        qToLittleEndian<qint64>(z.lesen(satz), puffer.data() + z.offset);
     QList<QByteArray> ohnePlatz;
     // A block the farmer left as it was read stays byte for byte: what it
     // holds beyond what the window can show (a region the rules do not
@@ -236,9 +237,8 @@ QList<QByteArray> eingabesatzEintragen(const Eingabesatz &satz, Eingabepuffer &p
     };
     const Eingabesatz leer;
     const Eingabesatz &basis = wieGelesen ? *wieGelesen : leer;
-    eintragen(satz.mitZiel, basis.mitZiel, zielKennung, zielBlock(satz), zielBlock(basis));
-    eintragen(satz.mitFeld, basis.mitFeld, feldKennung, feldBlock(satz), feldBlock(basis));
-    eintragen(satz.mitNaehr, basis.mitNaehr, naehrKennung, naehrBlock(satz), naehrBlock(basis));
+    for (const Eingabeblock &b : eingabeBloecke)
+        eintragen(satz.*b.mit, basis.*b.mit, kennungVon(b), blockAus(satz, b), blockAus(basis, b));
     if (satz.mitDuengung) {
         const std::optional<QByteArray> gelesen = Reserve::finden(reserveVon(puffer), duengungKennung);
         // An older record's block is taken as grown by its last two bytes;
@@ -269,37 +269,11 @@ Eingabesatz eingabesatzAuslesen(const Eingabepuffer &puffer)
     const int laenge = std::min<int>(puffer[nameEingabe.offset], EingabeNamenlaenge);
     satz.Name = Windows1252::dekodieren(
         QByteArrayView(reinterpret_cast<const char *>(puffer.data() + namensOffset), laenge));
-    jedenBetrag(satz, [&](Betrag &wert, int offset) { wert = qFromLittleEndian<qint64>(puffer.data() + offset); });
-    if (const std::optional<QByteArray> ziel = Reserve::finden(reserveVon(puffer), zielKennung)) {
-        const std::uint8_t einheit = std::uint8_t(ziel->at(0));
-        if (einheit == std::uint8_t(Zieleinheit::KubikmeterJeHektar) || einheit == std::uint8_t(Zieleinheit::KgNJeHektar)) {
-            satz.mitZiel = true;
-            satz.ZielEinheit = Zieleinheit(einheit);
-            satz.Zielmenge = qFromLittleEndian<qint64>(ziel->constData() + 1);
-        }
-    }
-    // A block of another length, a width the window does not offer or a
-    // check box that is neither on nor off is someone else's: it counts as
-    // none and goes back to the file as it came.
-    if (const std::optional<QByteArray> feld = Reserve::finden(reserveVon(puffer), feldKennung);
-        feld && feld->size() == feldLaenge) {
-        const std::uint8_t breite = std::uint8_t(feld->at(2 * betragLaenge));
-        const std::uint8_t volle = std::uint8_t(feld->at(2 * betragLaenge + 1));
-        if (breite < anzahlBreiten && volle <= 1) {
-            satz.mitFeld = true;
-            satz.FeldFlaeche = qFromLittleEndian<qint64>(feld->constData());
-            satz.Nebenzeit = qFromLittleEndian<qint64>(feld->constData() + betragLaenge);
-            satz.FeldBreite = breite;
-            satz.VolleFaesser = volle == 1;
-        }
-    }
-    if (const std::optional<QByteArray> naehr = Reserve::finden(reserveVon(puffer), naehrKennung);
-        naehr && naehr->size() == naehrLaenge) {
-        satz.mitNaehr = true;
-        satz.NH4N = qFromLittleEndian<qint64>(naehr->constData());
-        satz.P2O5 = qFromLittleEndian<qint64>(naehr->constData() + betragLaenge);
-        satz.K2O = qFromLittleEndian<qint64>(naehr->constData() + 2 * betragLaenge);
-    }
+    for (const Eingabezeile &z : eingabeTabelle)
+        z.schreiben(satz, qFromLittleEndian<qint64>(puffer.data() + z.offset));
+    for (const Eingabeblock &b : eingabeBloecke)
+        if (const std::optional<QByteArray> daten = Reserve::finden(reserveVon(puffer), kennungVon(b)))
+            blockLesen(satz, b, *daten);
     if (const std::optional<QByteArray> d = Reserve::finden(reserveVon(puffer), duengungKennung);
         d && (d->size() == duengungLaenge || d->size() == duengungLaengeAlt)) {
         satz.mitDuengung = true;
@@ -367,15 +341,10 @@ bool eingabenLaden(Eingabesatz &satz)
 
 QString ohnePlatzMeldung(const QByteArray &kennung)
 {
-    QString was;
-    if (kennung == zielKennung)
-        was = QStringLiteral("Die Zielmenge kann");
-    else if (kennung == feldKennung)
-        was = QStringLiteral("Der Feldplan kann");
-    else if (kennung == naehrKennung)
-        was = QStringLiteral("Die Nährstoffgehalte können");
-    else
-        was = QStringLiteral("Die Einstellungen der Düngeprüfung können");
+    QString was = QStringLiteral("Die Einstellungen der Düngeprüfung können");
+    for (const Eingabeblock &b : eingabeBloecke)
+        if (kennung == kennungVon(b))
+            was = eingabeText(b.was);
     return was + QStringLiteral(" in dieser Datei nicht gespeichert werden: Der Platz dafür ist von Angaben "
                                 "belegt, die diese Varno-Version nicht kennt.");
 }

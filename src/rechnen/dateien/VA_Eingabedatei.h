@@ -24,7 +24,7 @@
 // behind the name go out as they were last read or written; files written
 // by other copies of the program keep what they put there.
 
-#include "eingaben/Eingabesatz.h"
+#include "eingaben/Eingabetabelle.h"
 
 #include <QByteArray>
 #include <QList>

@@ -418,6 +418,21 @@ bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag>
         || (lage.obergrenzeNH4 && nh4JeHa && lage.bereitsNH4 + *nh4JeHa > *lage.obergrenzeNH4);
 }
 
+QSet<QPoint> zellenUeberGrenze(const Tabelle &tabelle, const Duengelage &lage, Betrag nh4Gehalt)
+{
+    // No shortcut on the caps: a part dose alone (a slope at the water)
+    // marks its cells as well.
+    QSet<QPoint> ueber;
+    for (qsizetype r = 0; r < tabelle.stickstoffWerte.size(); ++r)
+        for (size_t k = 0; k < size_t(anzahlBreiten); ++k) {
+            const std::optional<Betrag> nh4
+                = nh4Gehalt > 0 ? jeHektar(tabelle.mengenWerte[r][k], nh4Gehalt) : std::nullopt;
+            if (ueberObergrenze(lage, tabelle.stickstoffWerte[r][k], nh4))
+                ueber.insert(QPoint(int(k) + 2, int(r) + 1));
+        }
+    return ueber;
+}
+
 std::optional<Betrag> anrechenbarerN(const Duengeregeln &regeln, const Duengeeinstellungen &e, Betrag nJeHa,
                                      std::optional<Betrag> nh4JeHa)
 {

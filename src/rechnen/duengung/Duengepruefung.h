@@ -15,6 +15,8 @@
 #include "feldplan/Feldplan.h"
 
 #include <QDate>
+#include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +101,11 @@ Gabepruefung gabePruefen(const Duengelage &lage, std::optional<Betrag> nJeHa, st
 // rate that with what went before exceeds the period's N cap or the part
 // dose, or such an NH4-N rate (where known) the NH4-N cap.
 bool ueberObergrenze(const Duengelage &lage, Betrag nJeHa, std::optional<Betrag> nh4JeHa);
+
+// Every rate cell of a table over the day's cap, (column, row) as the grids
+// and the listing count them: its kg N per ha as shown, and the NH4-N of
+// its m³ as shown where the content (kg per m³) is known.
+QSet<QPoint> zellenUeberGrenze(const Tabelle &tabelle, const Duengelage &lage, Betrag nh4Gehalt);
 
 // "anrechenbarer N" per ha: the larger of the NH4-N and the kind's minimum
 // effectiveness on the day and land use times the total N; empty when the

@@ -5,7 +5,7 @@
 #include "betrag/Betrag.h"
 #include "duengung/Duengeeinstellungen.h"
 #include "betrag/Eingabefilter.h"
-#include "eingaben/Eingabetabelle.h"
+#include "eingaben/Satzmasse.h"
 
 #include <QString>
 #include <algorithm>
@@ -54,7 +54,7 @@ struct Eingabesatz {
     Betrag K2O = 0;
     bool mitNaehr = false;
 
-    // The amounts in record order, the rows of eingabeTabelle.
+    // The amounts in record order, the first rows of eingabeTabelle.
     std::array<Betrag *, anzahlBetraege> betraege();
     std::array<const Betrag *, anzahlBetraege> betraege() const;
 
@@ -86,28 +86,6 @@ inline std::array<const Betrag *, anzahlBetraege> Eingabesatz::betraege() const
 inline Betrag eingabeGeklemmt(Betrag b)
 {
     return eingabeGrenzen.geklemmt(b);
-}
-
-// The display length (EingFeldLaenge) of an amount's field.
-inline constexpr int eingabeFeldlaenge(int feld)
-{
-    return eingabeTabelle[size_t(feld)].feldlaenge;
-}
-
-// An amount as the table window computes with it once it has been put into
-// its field with SetWert and read back with GetWert.
-inline Betrag ueberEingabefeld(int feld, Betrag b)
-{
-    const Eingabezeile &z = eingabeTabelle[size_t(feld)];
-    return ueberFeld(b, z.feldlaenge, z.dezimalen, z.grenzen);
-}
-
-// The wanted rate's field ("Gewünschte Ausbringmenge") is an amount field
-// like the leading six.
-inline constexpr int zielFeldlaenge = zielEingabe.feldlaenge;
-inline Betrag ueberZielfeld(Betrag b)
-{
-    return ueberFeld(b, zielEingabe.feldlaenge, zielEingabe.dezimalen, zielEingabe.grenzen);
 }
 
 // What a new table window shows before anything was saved.

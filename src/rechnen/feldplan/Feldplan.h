@@ -29,24 +29,6 @@ struct Feldplaneingaben {
     Betrag n = 0;
 };
 
-// The plan's amount fields on the "Feldplan" page and their options in
-// varno-tabelle: fields like the wanted rate's (length 15, two decimals,
-// the same bounds), starting at 0.
-namespace feldplan_detail {
-constexpr Eingabezeile feld(std::u16string_view beschriftung, std::u16string_view option, std::u16string_view hilfe)
-{
-    return {beschriftung, option, u"ZAHL", hilfe, 15, eingabeDezimalen, eingabeGrenzen, u"0", 0, 0, {}, -1,
-            reserveOffset};
-}
-} // namespace feldplan_detail
-inline constexpr Eingabezeile feldFlaecheEingabe
-    = feldplan_detail::feld(u"Fläche (ha)", u"feld-ha", u"Feldplan: Fläche des Feldes in ha");
-inline constexpr Eingabezeile nebenzeitEingabe = feldplan_detail::feld(
-    u"Nebenzeit je Fass (min)", u"nebenzeit", u"Feldplan: Füll- und Fahrzeit je Fass in Minuten");
-inline constexpr Eingabezeile nh4nEingabe = feldplan_detail::feld(u"NH4-N (kg/m³)", u"nh4", u"Feldplan: NH4-N in kg/m³");
-inline constexpr Eingabezeile p2o5Eingabe = feldplan_detail::feld(u"P2O5 (kg/m³)", u"p2o5", u"Feldplan: P2O5 in kg/m³");
-inline constexpr Eingabezeile k2oEingabe = feldplan_detail::feld(u"K2O (kg/m³)", u"k2o", u"Feldplan: K2O in kg/m³");
-
 // The record's plan, its width the one of the nine that FeldBreite names.
 Feldplaneingaben feldplaneingabenAus(const Eingabesatz &e);
 

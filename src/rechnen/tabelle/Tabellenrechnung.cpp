@@ -6,9 +6,9 @@ Eingabesatz standardEingaben()
 {
     Eingabesatz e;
     e.Name = eingabeText(nameEingabe.entwurf);
-    const auto ziele = e.betraege();
-    for (size_t i = 0; i < ziele.size(); ++i)
-        *ziele[i] = eingabeTabelle[i].vorgabe;
+    for (const Eingabezeile &z : eingabeZeilen)
+        if (z.schreiben)
+            z.schreiben(e, z.vorgabe);
     return e;
 }
 

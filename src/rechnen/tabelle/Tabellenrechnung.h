@@ -4,7 +4,7 @@
 // Eingabesatz. The table window, the command-line tool and the tests all
 // compute through here, so they cannot disagree.
 
-#include "eingaben/Eingabesatz.h"
+#include "eingaben/Eingabetabelle.h"
 
 #include <QString>
 #include <QVector>

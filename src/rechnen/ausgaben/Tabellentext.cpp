@@ -1,4 +1,4 @@
-#include "tabelle/Tabellentext.h"
+#include "ausgaben/Tabellentext.h"
 
 #include <QStringList>
 
