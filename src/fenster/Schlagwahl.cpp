@@ -135,7 +135,7 @@ bool Schlagwahl::vorgabeSetzen(bool ganz)
     // varno-tabelle does with --schlag.
     e.pruefen = true;
     QString meldung;
-    const std::optional<Schlagvorgabe> v = z->schlagvorgabe(Buchort::gesetzt(), schlag(), e, t->duengeregeln(), meldung);
+    const std::optional<Schlagvorgabe> v = z->schlagvorgabe(Buchort::gesetzt(), schlag(), e, t->berechnung().regeln(), meldung);
     if (!v) {
         Hinweis(meldung);
         return false;
@@ -151,7 +151,7 @@ bool Schlagwahl::vorgabeSetzen(bool ganz)
     emit teil->geaendert();
     if (ganz) {
         m_seite->flaecheFeld()->SetWert(v->flaeche);
-        t->feldplanFeldEnter(m_seite->flaecheFeld());
+        t->feldUebernehmen(m_seite->flaecheFeld());
     }
     m_setzt = false;
     return true;

@@ -150,6 +150,9 @@ public:
     // The calculation the window shows: its inputs as last handed over
     // and its results.
     Berechnung &berechnung() { return m_berechnung; }
+    // A field of a page given a value from outside (the field choice's
+    // area): taken as if the farmer had typed it and pressed Enter.
+    void feldUebernehmen(tinputCur *feld) { eingabeEnter(feld); }
     // What the "Zielmenge" page and the marks in the grids show; empty
     // while no wanted rate is set.
     std::optional<Zieltabelle> zielmenge() const
