@@ -153,6 +153,7 @@ private slots:
     {
         Buchungsdialog dialog(m_buch, m_acker, vorlage());
         QVERIFY(zeigen(dialog));
+        QVERIFY(!knopfMit(&dialog, QStringLiteral("Trotzdem buchen"))->isVisible());
         auto *schlagwahl = qobject_cast<QComboBox *>(feldMit(&dialog, QStringLiteral("Schlag")));
         QVERIFY(schlagwahl);
         QCOMPARE(schlagwahl->currentText(), QStringLiteral("Langer Acker"));
