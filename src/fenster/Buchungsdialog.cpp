@@ -9,8 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +33,7 @@ Buchungsdialog::Buchungsdialog(std::shared_ptr<Buch> buch, qint64 schlag, const 
     : QDialog(eltern), m_buch(std::move(buch)), m_vorlage(vorlage)
 {
     setWindowTitle(QStringLiteral("Als ausgebracht buchen"));
+    setMinimumWidth(460); // the check's reasons read as lines, not as a column
     m_regeln = vorlage.regeln ? *vorlage.regeln : Duengeregeldatei::laden(Progpath).regeln;
 
     m_datum = new QDateEdit(QDate::currentDate(), this);
@@ -103,20 +104,28 @@ Buchungsdialog::Buchungsdialog(std::shared_ptr<Buch> buch, qint64 schlag, const 
         m_ablehnung->setText(QStringLiteral("Im Buch gibt es noch keinen Schlag. Bitte zuerst unter „Schläge …“ einen anlegen."));
     m_ablehnung->setVisible(!m_ablehnung->text().isEmpty());
 
-    auto *knoepfe = new QDialogButtonBox(this);
-    m_buchenKnopf = knoepfe->addButton(QStringLiteral("Buchen"), QDialogButtonBox::AcceptRole);
-    m_trotzdemKnopf = knoepfe->addButton(QStringLiteral("Trotzdem buchen"), QDialogButtonBox::ActionRole);
-    m_trotzdemKnopf->hide();
-    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    // Plain buttons, not a button box: it would show "Trotzdem buchen"
+    // again whenever it lays itself out.
+    m_buchenKnopf = new QPushButton(QStringLiteral("Buchen"), this);
     m_buchenKnopf->setDefault(true);
+    m_trotzdemKnopf = new QPushButton(QStringLiteral("Trotzdem buchen"), this);
+    m_trotzdemKnopf->setAutoDefault(false);
+    m_trotzdemKnopf->hide();
+    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen->setAutoDefault(false);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(m_buchenKnopf);
+    knoepfe->addWidget(m_trotzdemKnopf);
+    knoepfe->addStretch();
+    knoepfe->addWidget(abbrechen);
     connect(m_buchenKnopf, &QPushButton::clicked, this, &Buchungsdialog::buchen);
     connect(m_trotzdemKnopf, &QPushButton::clicked, this, &Buchungsdialog::trotzdemBuchen);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_ablehnung);
-    layout->addWidget(knoepfe);
+    layout->addLayout(knoepfe);
 
     connect(m_menge, &QLineEdit::textEdited, this, [this] { m_mengeGetippt = true; });
     connect(m_faesser, &QLineEdit::textEdited, this, [this] { m_faesserGetippt = true; });
@@ -151,7 +160,7 @@ void Buchungsdialog::mengeAbgleichen()
 
 void Buchungsdialog::ablehnungVergessen()
 {
-    if (!m_trotzdemKnopf->isVisible())
+    if (m_trotzdemKnopf->isHidden())
         return;
     m_trotzdemKnopf->hide();
     m_ablehnung->clear();

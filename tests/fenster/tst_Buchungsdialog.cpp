@@ -153,6 +153,7 @@ private slots:
     {
         Buchungsdialog dialog(m_buch, m_acker, vorlage());
         QVERIFY(zeigen(dialog));
+        QVERIFY(!knopfMit(&dialog, QStringLiteral("Trotzdem buchen"))->isVisible());
         auto *schlagwahl = qobject_cast<QComboBox *>(feldMit(&dialog, QStringLiteral("Schlag")));
         QVERIFY(schlagwahl);
         QCOMPARE(schlagwahl->currentText(), QStringLiteral("Langer Acker"));
@@ -319,6 +320,33 @@ private slots:
         QCOMPARE(liste.size(), 1);
         QCOMPARE(liste.first().buchung.kubikmeter, kubikmeter);
         QCOMPARE(liste.first().buchung.faesser, faesser);
+    }
+
+    // What cannot be booked at all is said at once, in the record's words
+    // where the record refuses it; nothing is booked and the dialog stays.
+    void eingabefehler_data()
+    {
+        QTest::addColumn<bool>("schlagGewaehlt");
+        QTest::addColumn<QString>("menge");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("kein Schlag gewählt") << false << QStringLiteral("20") << QStringLiteral("Bitte einen Schlag wählen.");
+        QTest::newRow("Menge 0") << true << QStringLiteral("0")
+                                 << QStringLiteral("Die ausgebrachte Menge muss zwischen 0 und 1.000.000 m³ liegen.");
+    }
+    void eingabefehler()
+    {
+        QFETCH(bool, schlagGewaehlt);
+        QFETCH(QString, menge);
+        QFETCH(QString, meldung);
+        Buchungsdialog dialog(m_buch, schlagGewaehlt ? m_acker : 0, vorlage());
+        QVERIFY(zeigen(dialog));
+        QVERIFY(eintippen(feldMit(&dialog, QStringLiteral("Datum")), QStringLiteral("15.04.2026")));
+        QVERIFY(eintippen(feldMit(&dialog, QStringLiteral("Menge (m³)")), menge));
+        QVERIFY(druecken(&dialog, QStringLiteral("Buchen")));
+        QCOMPARE(m_hinweise, QStringList{meldung});
+        QVERIFY(gebucht().isEmpty());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!knopfMit(&dialog, QStringLiteral("Trotzdem buchen"))->isVisible());
     }
 
     // The record fails to write after the check said yes: its German

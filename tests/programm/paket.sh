@@ -31,7 +31,7 @@ for pfad in usr/bin/Varno usr/bin/varno-tabelle usr/bin/varno-tabelle-pdf usr/bi
     grep -qx "\./$pfad" "$arbeit/inhalt" || { echo "FEHLER: the package lacks /$pfad" >&2; fehlt=1; }
 done
 # The record's module, which Varno loads from the library folder on first use.
-grep -qE '^\./usr/lib/([^/]+/)?varno/varno_buchmodul\.so$' "$arbeit/inhalt" \
+grep -qE '^\./usr/lib/([^/]+/)?varno/plugins/varno_buchmodul\.so$' "$arbeit/inhalt" \
     || { echo "FEHLER: the package lacks the record's module varno_buchmodul.so" >&2; fehlt=1; }
 [ "$fehlt" -eq 0 ] || { cat "$arbeit/inhalt" >&2; exit 1; }
 
