@@ -146,6 +146,11 @@ Feldplanseite::Feldplanseite(QWidget *parent)
     // The record's line on top, made once the check's part is there.
     m_schlagwahl = new Schlagwahl(this);
     layout->insertWidget(0, m_schlagwahl);
+    // Shown with the page: while hidden it adds nothing to the page's least
+    // height, so the table window opens at the size it always had. (With
+    // the row, this page is the tallest, and its wrapped lines make that
+    // height depend on the width.)
+    m_schlagwahl->hide();
     zeigen(std::nullopt);
 }
 
@@ -271,4 +276,10 @@ QString Feldplanseite::gehaltQuelle() const
 void Feldplanseite::duengeErgebnisZeigen(const QStringList &zeilen)
 {
     ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
+}
+
+void Feldplanseite::showEvent(QShowEvent *ereignis)
+{
+    m_schlagwahl->show();
+    QWidget::showEvent(ereignis);
 }

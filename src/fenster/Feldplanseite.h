@@ -91,6 +91,9 @@ signals:
     // A preset was chosen: its values are to go into the fields.
     void richtwertGewaehlt(const Richtwert &richtwert);
 
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+
 private:
     tinputCur *m_flaeche, *m_nebenzeit, *m_ziel, *m_nh4n, *m_p2o5, *m_k2o;
     QComboBox *m_breite;
