@@ -2,6 +2,8 @@
 #include "Aufzeichnung.h"
 #include "DU_druck.h"
 #include "VA_Liste.h"
+#include "ausgaben/Ausgaben.h"
+#include "berechnung/Berechnung.h"
 
 #include <QSet>
 #include <QtTest>
@@ -98,6 +100,19 @@ class tst_VA_Liste : public QObject
 
     Formateinstellungen m_gemerkt;
     std::unique_ptr<Aufzeichnung> m_ziel;
+    std::unique_ptr<Berechnung> m_berechnung;
+
+    // The record computed and checked against the installed rules, as the
+    // window and varno-tabelle compute it; its table.
+    std::optional<Tabelle> mitPruefung(const Eingabesatz &e)
+    {
+        m_berechnung = std::make_unique<Berechnung>();
+        m_berechnung->setRegeln(Duengeregeldatei::eingebaut());
+        m_berechnung->setEingaben(e);
+        if (m_berechnung->rechnen())
+            return std::nullopt;
+        return m_berechnung->ergebnis()->tabelle;
+    }
 
 private slots:
     void initTestCase()
@@ -549,10 +564,9 @@ private slots:
         e.Zielmenge = 200'000;
         e.Duengung = {pruefen, {}, Nutzung::Gruenland, false, rot, Kultur::Keine, false, Guelleart::Unbekannt, {}, {}, {}, {}, {}, {}, {}, {}};
         e.Duengung.datum = tag;
-        const std::optional<Tabelle> t = TabelleBerechnen(e);
-        Listeninhalt inhalt = listeninhaltAus(e, *t, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
-        duengungEintragen(inhalt, e, Duengeregeldatei::eingebaut());
-        listeDrucken(inhalt);
+        const std::optional<Tabelle> t = mitPruefung(e);
+        QVERIFY(t);
+        listeDrucken(listeninhaltFuer(*m_berechnung, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9))));
 
         // Underlines are the only horizontal lines shorter than a cell.
         int unterstrichen = 0;
@@ -617,10 +631,9 @@ private slots:
         e.Zielmenge = 200'000;
         e.Duengung = {true, {}, Nutzung::Gruenland, false, rot, Kultur::Keine, false, Guelleart::Unbekannt, {}, {}, {}, {}, {}, {}, {}, {}};
         e.Duengung.datum = tag;
-        const std::optional<Tabelle> t = TabelleBerechnen(e);
-        Listeninhalt inhalt = listeninhaltAus(e, *t, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9)));
-        duengungEintragen(inhalt, e, Duengeregeldatei::eingebaut());
-        listeDrucken(inhalt);
+        const std::optional<Tabelle> t = mitPruefung(e);
+        QVERIFY(t);
+        listeDrucken(listeninhaltFuer(*m_berechnung, QDateTime(QDate(2026, 3, 7), QTime(8, 5, 9))));
         QVERIFY(!Abbruch);
 
         QList<int> gefunden;

@@ -29,10 +29,24 @@ Listeninhalt listeninhaltFuer(Berechnung &b, const QDateTime &zeitpunkt, const s
         return {};
     const Ergebnis &g = *b.ergebnis();
     Listeninhalt liste = listeninhaltAus(g.eingaben, g.tabelle, g.ziel, zeitpunkt);
+    // The plan carries its credited N already, and the check's lines and
+    // marks are the ones the pages show: the listing checks nothing again.
     liste.feldplan = g.gesetzterFeldplan();
     liste.diagramm = diagramm;
-    if (g.eingaben.Duengung.pruefen)
-        duengungEintragen(liste, g.eingaben, b.regeln());
+    if (g.duengung) {
+        const Duengeeinstellungen &d = g.eingaben.Duengung;
+        liste.duengelage = g.duengung->lage;
+        liste.ueberGrenze = g.ueberGrenze;
+        liste.duengeZeilen = g.duengung->plan.pruefung.zeilen + g.duengung->plan.hinweise;
+        // On paper the day and the rules checked against must be there: the
+        // listing outlives the day it was printed for.
+        const QDate tag = d.datum.isValid() ? d.datum : QDate::currentDate();
+        liste.duengeUeberschrift
+            = QStringLiteral("Düngeverordnung (%1, %2, %3):")
+                  .arg(b.regeln().region(d.region).name,
+                       nutzungText(d.nutzung) + (d.rotesGebiet ? QStringLiteral(", rotes Gebiet") : QString()),
+                       QLocale::c().toString(tag, formate().shortDateFormat));
+    }
     return liste;
 }
 
@@ -92,32 +106,6 @@ Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const QDateTime &zeitpunkt)
 {
     return listeninhaltAus(eingaben, tabelle, zielmengeBerechnen(eingaben, tabelle), zeitpunkt);
-}
-
-void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln)
-{
-    if (!eingaben.Duengung.pruefen)
-        return;
-    const Duengeblock block
-        = duengeblock(regeln, eingaben.Duengung, gepruefteMenge(eingaben, inhalt.feldplan), eingaben.NGehalt,
-                      eingaben.NH4N, eingaben.P2O5);
-    inhalt.duengelage = duengelage(regeln, eingaben.Duengung);
-    Tabelle werte;
-    werte.mengenWerte = inhalt.mengenWerte;
-    werte.stickstoffWerte = inhalt.stickstoffWerte;
-    inhalt.ueberGrenze = zellenUeberGrenze(werte, *inhalt.duengelage, eingaben.NH4N);
-    inhalt.duengeZeilen = block.pruefung.zeilen + block.hinweise;
-    // On paper the day and the rules checked against must be there: the
-    // listing outlives the day it was printed for.
-    const QDate tag = eingaben.Duengung.datum.isValid() ? eingaben.Duengung.datum : QDate::currentDate();
-    inhalt.duengeUeberschrift = QStringLiteral("Düngeverordnung (%1, %2, %3):")
-                                    .arg(regeln.region(eingaben.Duengung.region).name,
-                                         nutzungText(eingaben.Duengung.nutzung)
-                                             + (eingaben.Duengung.rotesGebiet ? QStringLiteral(", rotes Gebiet")
-                                                                              : QString()),
-                                         QLocale::c().toString(tag, formate().shortDateFormat));
-    if (inhalt.feldplan)
-        anrechenbarenNEintragen(*inhalt.feldplan, regeln, eingaben.Duengung);
 }
 
 bool listenzelleUeberGrenze(const Listeninhalt &inhalt, int spalte, int zeile)

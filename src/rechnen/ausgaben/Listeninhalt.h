@@ -58,12 +58,6 @@ struct Listeninhalt {
 // rows as the grids count them (rates from column 2, rows from 1).
 bool listenzelleUeberGrenze(const Listeninhalt &inhalt, int spalte, int zeile);
 
-// The fertiliser check's part of the listing, for the record's settings
-// (its date included) and the rules given: the rate it checks is the
-// field plan's when the listing has one (so set that first), else the
-// wanted rate; the plan gets its credited N.
-void duengungEintragen(Listeninhalt &inhalt, const Eingabesatz &eingaben, const Duengeregeln &regeln);
-
 // The contents from a record, its table and the wanted rate's page as
 // worked out for them (empty while no wanted rate is set).
 Listeninhalt listeninhaltAus(const Eingabesatz &eingaben, const Tabelle &tabelle, const std::optional<Zieltabelle> &ziel,
