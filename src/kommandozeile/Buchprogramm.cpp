@@ -260,19 +260,22 @@ int buchenBefehl(Buch &buch, const QStringList &argumente, QTextStream &aus, QTe
         Eingabesatz satz = standardEingaben();
         if (!eingabenLadenAus(e.datei, satz, istBerechnungsdatei(e.datei)))
             return dateifehler;
-        b.berechnung = satz.Name.trimmed().isEmpty() ? berechnungsname(e.datei) : satz.Name;
-        b.nGehalt = satz.NGehalt;
+        // What the window's booking dialog starts from, without a plan: the
+        // amount is what was spread, given here as m³ or loads.
+        const Buchungsvorlage vorlage = buchungsvorlage(satz, std::nullopt);
+        // A calculation saved without a name is known by its file's.
+        b.berechnung = vorlage.berechnung.isEmpty() ? berechnungsname(e.datei) : vorlage.berechnung;
+        b.nGehalt = vorlage.nGehalt;
+        // Only the contents the record holds are booked.
         if (satz.mitNaehr) {
-            b.nh4Gehalt = satz.NH4N;
-            b.p2o5Gehalt = satz.P2O5;
-            b.k2oGehalt = satz.K2O;
+            b.nh4Gehalt = vorlage.nh4Gehalt;
+            b.p2o5Gehalt = vorlage.p2o5Gehalt;
+            b.k2oGehalt = vorlage.k2oGehalt;
         }
-        if (satz.mitDuengung)
-            d = satz.Duengung;
-        if (d.guelleart == Guelleart::Unbekannt)
-            d.guelleart = guelleartAusName(satz.Name);
+        d = vorlage.duengung;
+        d.guelleart = vorlage.art;
         // Loads alone are as many tank contents; given both, the m³ count.
-        b.kubikmeter = e.kubikmeter ? *e.kubikmeter : kubikmeterAusFaessern(*e.faesser, satz.Fassinhalt).value_or(0);
+        b.kubikmeter = e.kubikmeter ? *e.kubikmeter : kubikmeterAusFaessern(*e.faesser, vorlage.fassinhalt).value_or(0);
     } else {
         b.nGehalt = *e.n;
         b.nh4Gehalt = *e.nh4;
