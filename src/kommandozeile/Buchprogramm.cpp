@@ -272,7 +272,9 @@ int buchenBefehl(Buch &buch, const QStringList &argumente, QTextStream &aus, QTe
             b.p2o5Gehalt = vorlage.p2o5Gehalt;
             b.k2oGehalt = vorlage.k2oGehalt;
         }
-        d = vorlage.duengung;
+        // The check's settings only where the record keeps them.
+        if (satz.mitDuengung)
+            d = vorlage.duengung;
         d.guelleart = vorlage.art;
         // Loads alone are as many tank contents; given both, the m³ count.
         b.kubikmeter = e.kubikmeter ? *e.kubikmeter : kubikmeterAusFaessern(*e.faesser, vorlage.fassinhalt).value_or(0);
