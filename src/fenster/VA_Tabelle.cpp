@@ -15,17 +15,11 @@
 #include "VA_Liste.h"
 #include "Kalibrierseite.h"
 #include "dateien/Satzdatei.h"
-#include "Rueckfrage.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -54,7 +48,10 @@ TF_Tabelle::~TF_Tabelle()
 {
     // QDialog's destructor hides the window, and the field that loses the
     // focus then would call back into this object, which by then is only
-    // a QDialog: no field may reach it any more.
+    // a QDialog, or into the steering, whose calculation is gone by then:
+    // no field may reach either any more.
+    delete m_steuerung;
+    m_steuerung = nullptr;
     for (QObject *kind : findChildren<QObject *>())
         kind->disconnect(this);
 }

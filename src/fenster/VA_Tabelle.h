@@ -54,7 +54,6 @@
 #include <QDialog>
 #include <QSet>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
