@@ -1,6 +1,5 @@
-// The table window's saved calculations and its "Kalibrieren" page's way
-// into the fields: kept apart from the window's computing, since they only
-// move inputs in and out.
+// The table window's saved calculations: kept apart from the window's
+// computing, since they only move inputs in and out.
 
 #include "VA_Tabelle.h"
 
@@ -10,7 +9,6 @@
 #include "Rueckfrage.h"
 #include "dateien/VA_Eingabedatei.h"
 #include "Eingabeteil.h"
-#include "inputCur.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,12 +24,6 @@ QString dateifilter()
 }
 
 } // namespace
-
-void TF_Tabelle::kalibrierwertUebernehmen(tinputCur *feld, Betrag wert)
-{
-    feld->SetWert(wert);
-    BitBtn4Click();
-}
 
 void TF_Tabelle::titelSetzen()
 {

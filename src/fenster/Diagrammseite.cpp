@@ -1,6 +1,7 @@
 #include "Diagrammseite.h"
 
 #include "Diagrammzeichnung.h"
+#include "berechnung/Berechnung.h"
 #include "Entwurfsmass.h"
 #include "Malziel.h"
 #include "Seitenzeilen.h"
@@ -90,6 +91,25 @@ Zieleinheit Diagrammseite::einheit() const
 bool Diagrammseite::mitdrucken() const
 {
     return m_mitdrucken->isChecked();
+}
+
+void Diagrammseite::setBerechnung(Berechnung *berechnung)
+{
+    // Every change of the check's settings reaches the chart at once, as
+    // it reaches the grids' marks.
+    m_grenzen = [berechnung](const Eingabesatz &satz, Zieleinheit gezeigt) {
+        return berechnung->diagrammgrenzen(satz, gezeigt);
+    };
+    const auto tabelleZeigen = [this, berechnung] {
+        const Ergebnis &g = *berechnung->ergebnis();
+        zeigen(g.eingaben, g.tabelle, g.ziel);
+    };
+    connect(berechnung, &Berechnung::berechnet, this, tabelleZeigen);
+    connect(berechnung, &Berechnung::geprueft, this, &Diagrammseite::grenzenGeaendert);
+    connect(berechnung, &Berechnung::veraltetGeaendert, this, &Diagrammseite::setVeraltet);
+    if (berechnung->ergebnis())
+        tabelleZeigen();
+    setVeraltet(berechnung->veraltet());
 }
 
 void Diagrammseite::setGrenzen(Grenzen grenzen)

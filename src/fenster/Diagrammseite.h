@@ -2,9 +2,10 @@
 // The table window's last page, "Diagramm": the rate over the speed for
 // every working width, with the wanted rate and any cap as lines across,
 // drawn from the chart's description (Diagramm.h) by the same code that
-// draws it on paper (Diagrammzeichnung.h). The page only shows; the window
-// hands it every computed table, and it keeps the description for the
-// listing when "Diagramm mitdrucken" is ticked.
+// draws it on paper (Diagrammzeichnung.h). The page draws every table its
+// calculation computes, with the caps of the calculation's check settings,
+// redrawn on its signals; it keeps the description for the listing when
+// "Diagramm mitdrucken" is ticked.
 
 #include "diagramm/Diagramm.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class Berechnung;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +23,10 @@ class Diagrammseite : public QWidget
     Q_OBJECT
 public:
     explicit Diagrammseite(QWidget *parent = nullptr);
+
+    // The calculation drawn from now on; its check settings give the caps
+    // (setGrenzen may put others in their place).
+    void setBerechnung(Berechnung *berechnung);
 
     QComboBox *einheitWahl() const { return m_einheitWahl; }
     QCheckBox *mitdruckenWahl() const { return m_mitdrucken; }

@@ -1,6 +1,7 @@
 #include "Feldplanseite.h"
 
 #include "Duengepruefungsteil.h"
+#include "berechnung/Berechnung.h"
 #include "Entwurfsmass.h"
 #include "basis/Hinweisbox.h"
 #include "Tabellengitter.h"
@@ -282,4 +283,45 @@ void Feldplanseite::showEvent(QShowEvent *ereignis)
 {
     m_schlagwahl->show();
     QWidget::showEvent(ereignis);
+}
+
+void Feldplanseite::setBerechnung(Berechnung *berechnung)
+{
+    m_berechnung = berechnung;
+    m_duengung->setBerechnung(berechnung);
+    connect(berechnung, &Berechnung::berechnet, this, &Feldplanseite::berechnetZeigen);
+    connect(berechnung, &Berechnung::geprueft, this, &Feldplanseite::pruefungZeigen);
+    connect(berechnung, &Berechnung::veraltetGeaendert, this, &Feldplanseite::veraltetZeigen);
+    if (berechnung->ergebnis())
+        berechnetZeigen();
+    else
+        breitenSetzen(standardEingaben().Arbeitsbreite);
+    veraltetZeigen(berechnung->veraltet());
+}
+
+void Feldplanseite::berechnetZeigen()
+{
+    // The widths computed with, named in the unit and with the preset
+    // they belong to; a preset no longer in the fields is dropped before
+    // the calculation hears where its contents come from.
+    const Eingabesatz &e = m_berechnung->ergebnis()->eingaben;
+    breitenSetzen(e.Arbeitsbreite);
+    setZieleinheit(e.ZielEinheit);
+    richtwertAbgleichen(e);
+    m_berechnung->setGehaltQuelle(gehaltQuelle());
+    pruefungZeigen();
+}
+
+void Feldplanseite::pruefungZeigen()
+{
+    // The plan carries the credited N while the check is on.
+    if (const std::optional<Ergebnis> &g = m_berechnung->ergebnis())
+        zeigen(g->feldplan);
+    duengeErgebnisZeigen(pruefzeilen(*m_berechnung, true));
+}
+
+void Feldplanseite::veraltetZeigen(bool veraltet)
+{
+    m_veraltet->setVisible(veraltet);
+    m_gitter->setVeraltet(veraltet);
 }

@@ -3,8 +3,9 @@
 // nine widths, the Nebenzeit per load and the slurry's nutrients above,
 // the loads, the time and the nutrients for the wanted rate below. The
 // wanted rate is the "Zielmenge" page's, shown and editable here too. The
-// page only shows; the window decides when to compute (TF_Tabelle
-// listens to its fields, the width, the check box and the presets).
+// page draws what its calculation holds, redrawn on its signals; when to
+// compute is the input steering's to decide (Eingabesteuerung.h listens
+// to its fields, the width, the check box and the presets).
 
 #include "feldplan/Feldplan.h"
 #include "feldplan/Richtwerte.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <optional>
 
+class Berechnung;
 class Duengepruefungsteil;
 class QCheckBox;
 class QComboBox;
@@ -28,6 +30,15 @@ public:
     // Reads the presets (Richtwerte.h); a user's copy that cannot be used
     // is reported once the event loop runs, over the window.
     explicit Feldplanseite(QWidget *parent = nullptr);
+
+    // The calculation shown from now on, and the one the check's settings
+    // are for: its plan, the widths and unit it was computed with, the
+    // check's lines for the plan's rate and its staleness. A computation
+    // is told the source of the contents it used.
+    void setBerechnung(Berechnung *berechnung);
+    // The plan and the check's lines as the results give them or, before
+    // the first computation, the check's settings alone.
+    void pruefungZeigen();
 
     tinputCur *flaecheFeld() const { return m_flaeche; }
     tinputCur *nebenzeitFeld() const { return m_nebenzeit; }
@@ -95,6 +106,10 @@ protected:
     void showEvent(QShowEvent *ereignis) override;
 
 private:
+    void berechnetZeigen();
+    void veraltetZeigen(bool veraltet);
+
+    Berechnung *m_berechnung = nullptr;
     tinputCur *m_flaeche, *m_nebenzeit, *m_ziel, *m_nh4n, *m_p2o5, *m_k2o;
     QComboBox *m_breite;
     QCheckBox *m_volle;

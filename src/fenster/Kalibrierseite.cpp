@@ -1,6 +1,7 @@
 #include "Kalibrierseite.h"
 
 #include "Entwurfsmass.h"
+#include "berechnung/Berechnung.h"
 #include "eingaben/Eingabetabelle.h"
 #include "tabelle/Tabellenrechnung.h"
 #include "Seitenzeilen.h"
@@ -260,4 +261,14 @@ void Kalibrierseite::tabelleGerechnet(const std::optional<Eingabesatz> &e)
 void Kalibrierseite::setVeraltet(bool veraltet)
 {
     m_veraltet->setVisible(veraltet);
+}
+
+void Kalibrierseite::setBerechnung(Berechnung *berechnung)
+{
+    connect(berechnung, &Berechnung::berechnet, this,
+            [this, berechnung] { tabelleGerechnet(berechnung->ergebnis()->eingaben); });
+    connect(berechnung, &Berechnung::veraltetGeaendert, this, &Kalibrierseite::setVeraltet);
+    if (berechnung->ergebnis())
+        tabelleGerechnet(berechnung->ergebnis()->eingaben);
+    setVeraltet(berechnung->veraltet());
 }

@@ -4,8 +4,10 @@
 // to five emptying times, "Wiegen" finds the tank content from the
 // weighbridge, "Nach dem Fahren" compares a finished field with the table
 // and corrects the emptying time. Each part shows its result as its inputs
-// change and hands it over with "Übernehmen"; the window puts it into the
-// input field and computes (TF_Tabelle listens to the signals).
+// change and hands it over with "Übernehmen"; the input steering puts it
+// into the input field and computes (Eingabesteuerung.h listens to the
+// signals). The finished field is compared with the table its calculation
+// last computed, followed through the calculation's signals.
 
 #include "betrag/Betrag.h"
 #include "eingaben/Eingabesatz.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <optional>
 
+class Berechnung;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -25,6 +28,9 @@ class Kalibrierseite : public QWidget
     Q_OBJECT
 public:
     explicit Kalibrierseite(QWidget *parent = nullptr);
+
+    // The calculation whose table the finished field is compared with.
+    void setBerechnung(Berechnung *berechnung);
 
     // Stoppuhr
     const std::array<tinputCur *, 5> &zeitFelder() const { return m_zeiten; }

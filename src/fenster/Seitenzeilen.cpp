@@ -1,5 +1,7 @@
 #include "Seitenzeilen.h"
 
+#include "ausgaben/Ausgaben.h"
+#include "berechnung/Berechnung.h"
 #include "duengung/Duengepruefung.h"
 #include "Entwurfsmass.h"
 
@@ -61,4 +63,27 @@ void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &
     ergebnis->setText(zeilen.join(u'\n'));
     ergebnis->setVisible(!zeilen.isEmpty());
     hinweis->setVisible(!zeilen.isEmpty());
+}
+
+QStringList pruefzeilen(Berechnung &berechnung, bool plan)
+{
+    const std::optional<Ergebnis> &g = berechnung.ergebnis();
+    if (g && g->duengung)
+        return (plan ? g->duengung->plan : g->duengung->ziel).pruefung.zeilen + hinweiszeilen(berechnung.regeln());
+    const Duengeeinstellungen &e = berechnung.eingaben().Duengung;
+    if (!e.pruefen || g)
+        return {};
+    const Duengeregeln &regeln = berechnung.regeln();
+    return duengeblock(regeln, e, std::nullopt, 0, 0, 0).pruefung.zeilen + hinweiszeilen(regeln);
+}
+
+QString grenzLegendeFuer(Berechnung &berechnung)
+{
+    const std::optional<Ergebnis> &g = berechnung.ergebnis();
+    if (g && g->duengung)
+        return grenzLegende(g->duengung->lage);
+    const Duengeeinstellungen &e = berechnung.eingaben().Duengung;
+    if (!e.pruefen || g)
+        return {};
+    return grenzLegende(duengelage(berechnung.regeln(), e));
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The lines every page of the table window puts above or below its grid
-// (the stale notice, the fertiliser check's result and its note), and the
-// choice lists the pages share.
+// (the stale notice, the fertiliser check's result and its note), what the
+// check gives for them, and the choice lists the pages share.
 
 #include <QStringList>
 
+class Berechnung;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -24,3 +25,11 @@ QLabel *veraltetHinweis(QWidget *seite);
 QLabel *duengeErgebniszeile(QWidget *seite);
 QLabel *ohneGewaehrZeile(QWidget *seite);
 void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &zeilen);
+
+// The check's result lines with the rules' notes, for the wanted rate or,
+// with `plan`, for the rate the field plan spreads (on whole tanks the
+// adjusted one): as the calculation's results give them, or before its
+// first computation as its settings alone do. None while the check is off.
+QStringList pruefzeilen(Berechnung &berechnung, bool plan);
+// The legend of the cap's marks under the table grids; empty likewise.
+QString grenzLegendeFuer(Berechnung &berechnung);

@@ -1,10 +1,10 @@
 #include "VA_Tabelle.h"
 
 #include "inputCur.h"
-#include "Berechnungsanzeige.h"
 #include "DU_Meldu.h"
 #include "Duengepruefungsteil.h"
 #include "Eingabeteil.h"
+#include "Feldplanseite.h"
 #include "basis/DU_basis.h"
 #include "dateien/VA_Eingabedatei.h"
 #include "Dateiwahl.h"
@@ -15,17 +15,11 @@
 #include "VA_Liste.h"
 #include "Kalibrierseite.h"
 #include "dateien/Satzdatei.h"
-#include "Rueckfrage.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -54,7 +48,10 @@ TF_Tabelle::~TF_Tabelle()
 {
     // QDialog's destructor hides the window, and the field that loses the
     // focus then would call back into this object, which by then is only
-    // a QDialog: no field may reach it any more.
+    // a QDialog, or into the steering, whose calculation is gone by then:
+    // no field may reach either any more.
+    delete m_steuerung;
+    m_steuerung = nullptr;
     for (QObject *kind : findChildren<QObject *>())
         kind->disconnect(this);
 }
@@ -103,84 +100,43 @@ void TF_Tabelle::aufbauen()
     auto *panel3Layout = new QVBoxLayout(Panel3);
     panel3Layout->setContentsMargins(0, 0, 0, 0);
     panel3Layout->addWidget(u.PageControl1);
-    auto *TabSheet1 = new QWidget;
-    auto *TabSheet2 = new QWidget;
-    u.PageControl1->addTab(TabSheet1, QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
-    u.PageControl1->addTab(TabSheet2, QStringLiteral("Ausbringungsmenge in kg N/ha"));
-    Berechnungsanzeige::Seiten seiten;
-    u.StringGrid1 = Berechnungsanzeige::tabellenseiteAufbauen(TabSheet1, seiten.veraltetHinweise[0],
-                                                              seiten.legenden[0], seiten.grenzLegenden[0]);
-    u.StringGrid2 = Berechnungsanzeige::tabellenseiteAufbauen(TabSheet2, seiten.veraltetHinweise[1],
-                                                              seiten.legenden[1], seiten.grenzLegenden[1]);
-    u.StringGrid1->zellenLeeren();
-    u.StringGrid2->zellenLeeren();
-
+    u.tabellenseiten = {new Tabellenseite(&Tabelle::mengen, u.PageControl1),
+                        new Tabellenseite(&Tabelle::stickstoff, u.PageControl1)};
+    u.PageControl1->addTab(u.tabellenseiten[0], QStringLiteral("Ausbringungsmenge in m³ Gülle/ha"));
+    u.PageControl1->addTab(u.tabellenseiten[1], QStringLiteral("Ausbringungsmenge in kg N/ha"));
     u.zielmengenSeite = new Zielmengenseite(u.PageControl1);
     u.PageControl1->addTab(u.zielmengenSeite, QStringLiteral("Zielmenge"));
-    seiten.veraltetHinweise[2] = u.zielmengenSeite->veraltetHinweis();
-    u.zielmengenSeite->zeigen(std::nullopt);
     u.feldplanSeite = new Feldplanseite(u.PageControl1);
     u.PageControl1->addTab(u.feldplanSeite, QStringLiteral("Feldplan"));
-    seiten.veraltetHinweise[3] = u.feldplanSeite->veraltetHinweis();
-    u.feldplanSeite->breitenSetzen(standardEingaben().Arbeitsbreite);
-    // Both fields of the wanted rate and the plan's compute when left or
-    // on Enter; the table's own fields only grey what they change.
-    QList<tinputCur *> rechnende{u.zielmengenSeite->zielmengenFeld()};
-    for (tinputCur *f : u.feldplanSeite->zahlenfelder())
-        rechnende << f;
-    for (tinputCur *f : std::as_const(rechnende)) {
-        connect(f, &tinputCur::verlassen, this, [this, f](Qt::FocusReason grund) { eingabeVerlassen(f, grund); });
-        connect(f, &QLineEdit::returnPressed, this, [this, f] { eingabeEnter(f); });
-    }
-    connect(u.feldplanSeite->breitenWahl(), &QComboBox::activated, this, &TF_Tabelle::zielBerechnen);
-    connect(u.feldplanSeite->volleFaesserBox(), &QCheckBox::clicked, this, &TF_Tabelle::zielBerechnen);
-    connect(u.feldplanSeite, &Feldplanseite::richtwertGewaehlt, this, &TF_Tabelle::richtwertUebernehmen);
-    connect(u.zielmengenSeite->zieleinheitWahl(), &QComboBox::activated, this, &TF_Tabelle::zieleinheitGewechselt);
-    for (tinputCur *f : u.eingabeteil->zahlenfelder())
-        connect(f, &tinputCur::verlassen, this, &TF_Tabelle::veraltetPruefen);
-    // Only a content the farmer typed is questioned, never one loaded or
-    // brought by a preset.
-    tinputCur *nFeld = u.eingabeteil->feld(Eingabe::NGehalt);
-    connect(nFeld, &QLineEdit::textEdited, this, [this] { m_nEingetippt = true; });
-    connect(nFeld, &tinputCur::verlassen, this, &TF_Tabelle::nGehaltVerlassen);
-    for (Tabellengitter *g : {u.StringGrid1, u.StringGrid2, u.zielmengenSeite->zielmengenGitter(),
-                              u.feldplanSeite->feldplanGitter()})
+    u.duengepruefung = u.feldplanSeite->duengepruefung();
+    u.kalibrierSeite = new Kalibrierseite(u.PageControl1);
+    u.PageControl1->addTab(u.kalibrierSeite, QStringLiteral("Kalibrieren"));
+    // The last page: the table as curves.
+    u.diagrammSeite = new Diagrammseite(u.PageControl1);
+    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
+    for (Tabellengitter *g : {u.tabellenseiten[0]->gitter(), u.tabellenseiten[1]->gitter(),
+                              u.zielmengenSeite->zielmengenGitter(), u.feldplanSeite->feldplanGitter()})
         connect(g, &Tabellengitter::csvSpeichernGewaehlt, this, &TF_Tabelle::csvSpeichern);
 
-    u.duengepruefung = u.feldplanSeite->duengepruefung();
     {
         Duengeregeldatei::Geladen regeln = Duengeregeldatei::laden(Progpath);
         m_regelMeldung = regeln.meldung;
         u.duengepruefung->setRegeln(regeln.regeln);
         m_berechnung.setRegeln(regeln.regeln);
     }
-    u.duengepruefung->setBerechnung(&m_berechnung);
-    connect(&m_berechnung, &Berechnung::berechnet, this, &TF_Tabelle::ergebnisZeigen);
-    connect(&m_berechnung, &Berechnung::geprueft, this, &TF_Tabelle::duengungAnwenden);
+    // Each page draws the calculation by itself; the check's part on the
+    // "Feldplan" page tells it every change of the settings.
+    for (Tabellenseite *t : u.tabellenseiten)
+        t->setBerechnung(&m_berechnung);
+    u.zielmengenSeite->setBerechnung(&m_berechnung);
+    u.feldplanSeite->setBerechnung(&m_berechnung);
+    u.kalibrierSeite->setBerechnung(&m_berechnung);
+    u.diagrammSeite->setBerechnung(&m_berechnung);
+    connect(&m_berechnung, &Berechnung::berechnet, this, &TF_Tabelle::ergebnisVermerken);
+    connect(&m_berechnung, &Berechnung::geprueft, this, &TF_Tabelle::duengungVermerken);
+    // After the calculation has heard of the change (the part tells it
+    // first).
     connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungGeaendert);
-
-    u.kalibrierSeite = new Kalibrierseite(u.PageControl1);
-    u.PageControl1->addTab(u.kalibrierSeite, QStringLiteral("Kalibrieren"));
-    connect(u.kalibrierSeite, &Kalibrierseite::entleerungsdauerGewaehlt, this,
-            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->eingabeteil->feld(Eingabe::Entleerungsdauer), wert); });
-    connect(u.kalibrierSeite, &Kalibrierseite::fassinhaltGewaehlt, this,
-            [this](Betrag wert) { kalibrierwertUebernehmen(m_ui->eingabeteil->feld(Eingabe::Fassinhalt), wert); });
-
-    // The last page: the table as curves.
-    u.diagrammSeite = new Diagrammseite(u.PageControl1);
-    u.PageControl1->addTab(u.diagrammSeite, QStringLiteral("Diagramm"));
-    // The chart draws the cap of the calculation's check settings, as the
-    // grids' marks do; every change of them on screen reaches it at once.
-    u.diagrammSeite->setGrenzen([this](const Eingabesatz &satz, Zieleinheit gezeigt) {
-        return m_berechnung.diagrammgrenzen(satz, gezeigt);
-    });
-
-    seiten.gitter = {u.StringGrid1, u.StringGrid2};
-    seiten.zielmengenSeite = u.zielmengenSeite;
-    seiten.feldplanSeite = u.feldplanSeite;
-    seiten.kalibrierSeite = u.kalibrierSeite;
-    seiten.diagrammSeite = u.diagrammSeite;
-    m_anzeige = new Berechnungsanzeige(m_berechnung, seiten, this);
 
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
@@ -188,6 +144,10 @@ void TF_Tabelle::aufbauen()
     connect(u.BitBtn4, &QPushButton::clicked, this, &TF_Tabelle::BitBtn4Click);
     connect(u.BitBtn1, &QPushButton::clicked, this, [this] { done(mrAbort); });
     connect(u.BitBtn2, &QPushButton::clicked, this, &TF_Tabelle::BitBtn2Click);
+    m_steuerung = new Eingabesteuerung(m_berechnung,
+                                       {u.eingabeteil, u.zielmengenSeite, u.feldplanSeite, u.kalibrierSeite,
+                                        {u.BitBtn4, u.BitBtn2, u.BitBtn1}},
+                                       [this] { BitBtn4Click(); }, this);
 
     // At its smallest the window still shows every control: the panels
     // place theirs where the design put them, which no layout knows of, and
@@ -241,16 +201,15 @@ void TF_Tabelle::BitBtn4Click()
     // A message box takes the focus from the field being left; that is no
     // new entry to compute for.
     {
-        const QScopedValueRollback<bool> rechnet(m_rechnet, true);
+        const auto rechnet = m_steuerung->rechnet();
         Abbruch = !rechnenUndZeigen();
     }
     if (Abbruch) {
         // The refused values stay in the fields (a file's, or the one the
         // cursor went back to): the results on the pages are no longer theirs.
-        veraltetFeststellen();
+        m_steuerung->veraltetFeststellen();
         return;
     }
-    m_anzeige->veraltetZeigen(false);
     repaint();
 }
 
@@ -262,13 +221,13 @@ bool TF_Tabelle::rechnenUndZeigen()
     const auto &felder = m_ui->eingabeteil->zahlenfelder();
     const bool gelesen = !eingabenPruefen(e, [&felder](int feld) { return felder[size_t(feld)]->GetWert(); });
     if (gelesen) {
-        if (!nGehaltBestaetigt(e.NGehalt))
+        if (!m_steuerung->nGehaltBestaetigt(e.NGehalt))
             return false;
         m_ui->feldplanSeite->eingabenLesen(e, [](tinputCur *f) { return f->GetWert(); });
         m_stand.eingegeben(e);
     }
     m_ui->zielmengenSeite->eingabenLesen(e, feldwertStill);
-    eingabenUebergeben(e);
+    m_steuerung->eingabenUebergeben(e);
     if (const std::optional<Ablehnung> a = m_berechnung.rechnen()) {
         Hinweis(a->meldung);
         if (!a->eingabe)
@@ -287,20 +246,31 @@ bool TF_Tabelle::rechnenUndZeigen()
     return true;
 }
 
-void TF_Tabelle::eingabenUebergeben(Eingabesatz e)
+void TF_Tabelle::ergebnisVermerken()
 {
-    e.Name = m_ui->eingabeteil->nameFeld()->text().left(255);
-    e.Duengung = m_ui->duengepruefung->einstellungen();
-    m_berechnung.setEingaben(e);
+    m_stand.eingegeben(m_berechnung.ergebnis()->eingaben);
+    m_steuerung->zielfelderAngleichen(m_ui->zielmengenSeite->zielmengenFeld());
+    duengungVermerken();
 }
 
-void TF_Tabelle::ergebnisZeigen()
+void TF_Tabelle::duengungVermerken()
 {
-    aufbauen();
-    m_stand.eingegeben(m_berechnung.ergebnis()->eingaben);
-    m_anzeige->tabellenZeigen();
-    zielfelderAngleichen(m_ui->zielmengenSeite->zielmengenFeld());
-    duengungAnwenden();
+    Eingabesatz eingeschaltet;
+    eingeschaltet.Duengung = m_ui->duengepruefung->einstellungen();
+    m_stand.eingegeben(eingeschaltet);
+}
+
+void TF_Tabelle::duengungGeaendert()
+{
+    // Once computed, the calculation checks again and says so (geprueft);
+    // before, nothing is checked, but the caps are named all the same.
+    if (m_berechnung.ergebnis())
+        return;
+    duengungVermerken();
+    for (Tabellenseite *t : m_ui->tabellenseiten)
+        t->pruefungZeigen();
+    m_ui->zielmengenSeite->pruefungZeigen();
+    m_ui->feldplanSeite->pruefungZeigen();
 }
 
 Zieleinheit TF_Tabelle::zieleinheit()
@@ -308,175 +278,23 @@ Zieleinheit TF_Tabelle::zieleinheit()
     return ui().zielmengenSeite->zieleinheit();
 }
 
-void TF_Tabelle::zielBerechnen()
-{
-    if (m_rechnet || m_schliesst)
-        return;
-    BitBtn4Click();
-}
-
 void TF_Tabelle::zielmengenFeldVerlassen(Qt::FocusReason grund)
 {
     aufbauen();
-    eingabeVerlassen(m_ui->zielmengenSeite->zielmengenFeld(), grund);
-}
-
-void TF_Tabelle::eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund)
-{
-    if (m_schliesst)
-        return;
-    // Whatever happens next, both fields of the wanted rate say the same.
-    zielfelderAngleichen(feld);
-    if (m_rechnet)
-        return;
-    // Another program or window taking the focus is no finished entry;
-    // a click on a button that computes itself, or on a choice that does,
-    // leaves the computing to that, so one click computes once and a
-    // refused input is reported once.
-    if (grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst(grund)) {
-        veraltetPruefen();
-        return;
-    }
-    zielBerechnen();
-}
-
-bool TF_Tabelle::klickRechnetSelbst(Qt::FocusReason grund) const
-{
-    QWidget *ziel = QApplication::focusWidget();
-    const Feldplanseite *plan = m_ui->feldplanSeite;
-    return grund == Qt::MouseFocusReason
-        && (ziel == m_ui->BitBtn4 || ziel == m_ui->BitBtn2 || ziel == m_ui->BitBtn1
-            || ziel == m_ui->zielmengenSeite->zieleinheitWahl() || ziel == plan->breitenWahl()
-            || ziel == plan->volleFaesserBox() || ziel == plan->richtwertWahl());
-}
-
-void TF_Tabelle::nGehaltVerlassen(Qt::FocusReason grund)
-{
-    // A click that computes asks there, before anything is computed.
-    if (m_rechnet || m_schliesst || grund == Qt::ActiveWindowFocusReason || klickRechnetSelbst(grund))
-        return;
-    tinputCur *feld = m_ui->eingabeteil->feld(Eingabe::NGehalt);
-    if (nGehaltBestaetigt(feldwertStill(feld)))
-        return;
-    // Back once the field has finished losing the focus, so it takes it
-    // as any entry does, in its edit form.
-    QMetaObject::invokeMethod(
-        this,
-        [feld] {
-            feld->setFocus(Qt::OtherFocusReason);
-            feld->selectAll();
-        },
-        Qt::QueuedConnection);
-}
-
-bool TF_Tabelle::nGehaltBestaetigt(Betrag n)
-{
-    if (!std::exchange(m_nEingetippt, false) || !nGehaltFraglich(n))
-        return true;
-    if (Rueckfrage::fragen(this, nGehaltFrage(n), Rueckfrage::Knoepfe::JaNein) == Rueckfrage::Antwort::Ja)
-        return true;
-    tinputCur *feld = m_ui->eingabeteil->feld(Eingabe::NGehalt);
-    feld->setFocus(Qt::OtherFocusReason);
-    feld->selectAll();
-    return false;
-}
-
-void TF_Tabelle::eingabeEnter(tinputCur *feld)
-{
-    aufbauen();
-    if (m_rechnet || m_schliesst)
-        return;
-    feld->uebernehmen();
-    zielfelderAngleichen(feld);
-    zielBerechnen();
-}
-
-void TF_Tabelle::zielfelderAngleichen(tinputCur *von)
-{
-    tinputCur *ziel = m_ui->zielmengenSeite->zielmengenFeld();
-    tinputCur *andere = von == ziel ? m_ui->feldplanSeite->zielFeld() : von == m_ui->feldplanSeite->zielFeld() ? ziel : nullptr;
-    if (andere && (feldwertStill(andere) != feldwertStill(von) || andere->text().isEmpty()))
-        andere->SetWert(feldwertStill(von));
-}
-
-void TF_Tabelle::richtwertUebernehmen(const Richtwert &richtwert)
-{
-    aufbauen();
-    if (m_rechnet || m_schliesst)
-        return;
-    m_ui->eingabeteil->feld(Eingabe::NGehalt)->SetWert(richtwert.n);
-    // The preset names the slurry, which the fertiliser check takes as its
-    // kind unless the name says none.
-    if (const Guelleart art = guelleartAusName(richtwert.name); art != Guelleart::Unbekannt) {
-        Duengeeinstellungen d = m_ui->duengepruefung->einstellungen();
-        d.guelleart = art;
-        m_ui->duengepruefung->setEinstellungen(d);
-    }
-    m_ui->feldplanSeite->richtwertZeigen(richtwert);
-    zielBerechnen();
-}
-
-void TF_Tabelle::duengungGeaendert()
-{
-    // Before the first computation there is nothing to check again, but
-    // the caps are named all the same.
-    if (!m_berechnung.ergebnis())
-        duengungAnwenden();
+    m_steuerung->eingabeVerlassen(m_ui->zielmengenSeite->zielmengenFeld(), grund);
 }
 
 void TF_Tabelle::zieleinheitGewechselt()
 {
     aufbauen();
-    if (m_ui->zielmengenSeite->einheitUmstellen(feldwertStill(m_ui->eingabeteil->feld(Eingabe::NGehalt)))) {
-        zielfelderAngleichen(m_ui->zielmengenSeite->zielmengenFeld());
-        m_ui->feldplanSeite->setZieleinheit(zieleinheit());
-    }
-    zielBerechnen();
-}
-
-void TF_Tabelle::duengungAnwenden()
-{
-    aufbauen();
-    Eingabesatz eingeschaltet;
-    eingeschaltet.Duengung = m_ui->duengepruefung->einstellungen();
-    m_stand.eingegeben(eingeschaltet);
-    m_anzeige->pruefungZeigen();
-}
-
-void TF_Tabelle::felderLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen)
-{
-    m_ui->eingabeteil->eingabenLesen(e, lesen);
-    m_ui->zielmengenSeite->eingabenLesen(e, lesen);
-    m_ui->feldplanSeite->eingabenLesen(e, lesen);
-}
-
-Eingabesatz TF_Tabelle::eingabenAufSchirm()
-{
-    Eingabesatz e;
-    felderLesen(e, feldwertStill);
-    return e;
-}
-
-void TF_Tabelle::veraltetPruefen()
-{
-    if (m_rechnet)
-        return;
-    veraltetFeststellen();
-}
-
-void TF_Tabelle::veraltetFeststellen()
-{
-    // Handed over, the inputs on screen are compared by the calculation,
-    // which says when its results become stale or current again.
-    if (m_berechnung.ergebnis())
-        eingabenUebergeben(eingabenAufSchirm());
+    m_steuerung->zieleinheitGewechselt();
 }
 
 Eingabesatz TF_Tabelle::eingabenLesen()
 {
     aufbauen();
     Eingabesatz e;
-    felderLesen(e, [](tinputCur *f) { return f->GetWert(); });
+    m_steuerung->felderLesen(e, [](tinputCur *f) { return f->GetWert(); });
     e.Duengung = m_ui->duengepruefung->einstellungen();
     return m_stand.zumSpeichern(e);
 }
@@ -496,7 +314,7 @@ void TF_Tabelle::eingabenZeigen(const Eingabesatz &e)
 
 Eingabesatz TF_Tabelle::eingabenGezeigt()
 {
-    Eingabesatz e = eingabenAufSchirm();
+    Eingabesatz e = m_steuerung->eingabenAufSchirm();
     e.Duengung = m_ui->duengepruefung->einstellungen();
     e.Duengung.datum = {};
     return e;
@@ -515,15 +333,20 @@ void TF_Tabelle::done(int r)
 {
     // Closing takes the focus from the field being edited; that computes
     // nothing, the inputs are only saved.
-    m_schliesst = true;
+    // A window never shown has nothing to save, nor anything to steer.
+    if (!m_steuerung) {
+        QDialog::done(r);
+        return;
+    }
+    m_steuerung->setSchliesst(true);
     if (isVisible() && !aenderungenKlaeren(true)) {
-        m_schliesst = false;
+        m_steuerung->setSchliesst(false);
         return;
     }
     if (isVisible())
         FormClose();
     QDialog::done(r);
-    m_schliesst = false;
+    m_steuerung->setSchliesst(false);
 }
 
 void TF_Tabelle::FormActivate()

@@ -7,78 +7,53 @@
 // fields with GetWert through eingabenPruefen (Tabellenrechnung.h), up to
 // the first of the six leading ones that fails its check, and hands them
 // to the window's Berechnung (Berechnung.h), which computes or says what
-// it refuses; a refusal becomes a message and the focus in its field.
-// The grids, pages and marks show the Berechnung's results; "Als CSV
-// speichern …" and "Liste drucken" (BitBtn2Click) take theirs from the
-// outputs (Ausgaben.h), as varno-tabelle does, and the listing prints
-// through the list printer (DU_druck.h) on the printer of the
-// print-settings window (TF_einstDruck.h). Opening the window (FormActivate) loads the
-// saved inputs (VA_Eingabedatei.h, the file VArno.DAT) into the
-// fields and recomputes; every way of closing it (FormClose) saves them.
+// it refuses; a refusal becomes a message and the focus in its field, on
+// its page. Every page is given the Berechnung and redraws itself on its
+// signals (berechnet, geprueft, veraltetGeaendert): the two table pages
+// (Tabellenseite.h) with their marks, "Zielmenge" (Zielmengenseite.h),
+// "Feldplan" (Feldplanseite.h) with the fertiliser check's settings
+// (Duengepruefungsteil.h), "Kalibrieren" (Kalibrierseite.h) and
+// "Diagramm" (Diagrammseite.h). What the fields set going, when leaving
+// one computes or only greys the pages, and how the fields are read, is
+// the input steering's (Eingabesteuerung.h).
 //
-// The third page, "Zielmenge" (Zielmengenseite.h), answers the other way
-// round: for the wanted rate in its field (unit beside it)
-// zielmengeBerechnen gives each width's speed into the page's grid and,
-// where that speed lies in the table, the nearest row of the width's
-// column, which both grids mark. Leaving the field, Enter in it and a
-// change of unit run the whole recomputation, so the page and the marks
-// always belong to the grids and the grids to the inputs. The listing gets
-// the page's answer as the window holds it and prints it after the table.
-//
-// The fourth page, "Feldplan" (Feldplanseite.h), takes a field's area,
-// one of the nine widths, the Nebenzeit per load and the nutrients, and
-// feldplanBerechnen answers with the loads, the time and the nutrients
-// for the wanted rate, which the page shows and edits as the "Zielmenge"
-// page does (one value, two fields). Its fields, the width, the check box
-// and a preset computed like the wanted rate: the whole recomputation.
-//
-// The last page, "Diagramm" (Diagrammseite.h), draws the table as curves,
-// one per width, with the wanted rate across; it gets every computed
-// table with the page's answer, and "Liste drucken" adds it as a page of
-// its own when its "Diagramm mitdrucken" is ticked.
-// The fertiliser check (Duengepruefungsteil.h, on the "Feldplan" page)
-// holds the farmer's settings; the rules come from their data file
-// (Duengeregeln.h), read when the window is built. With the check on, the
-// "Zielmenge" page says what the rules make of the wanted rate and the
-// "Feldplan" page of the plan's rate, and both grids mark every rate over
-// the cap (every rate during a closed period). A changed setting only
-// re-checks: the grids do not depend on it.
-//
-// Once a field is left with a value that differs from those the grids
-// were computed from, every page says so above its grid and draws its
-// texts greyed, until the next computation.
-//
-// The page "Kalibrieren" (Kalibrierseite.h) turns stopwatch
-// times, the weighbridge and a finished field into the emptying time or the
-// tank content; "Übernehmen" puts the value into its field and computes.
+// "Als CSV speichern …" and "Liste drucken" (BitBtn2Click) take their
+// content from the outputs (Ausgaben.h), as varno-tabelle does; the
+// listing prints through the list printer (DU_druck.h) on the printer of
+// the print-settings window (TF_einstDruck.h), with the chart as its page
+// drew it when "Diagramm mitdrucken" is ticked. The check's rules come
+// from their data file (Duengeregeln.h), read when the window is built.
+// Opening the window (FormActivate) loads the saved inputs
+// (VA_Eingabedatei.h, the file VArno.DAT) into the fields and recomputes;
+// every way of closing it (FormClose) saves them, as far as the record
+// keeps them (Eingabestand.h).
 //
 // "Öffnen …" and "Speichern unter …" beside the name keep calculations in
-// files of their own (Berechnungsdatei.h), whatever VArno.DAT holds; the
-// title names the file open, and before its changes would be lost the
-// window asks (Rueckfrage.h).
+// files of their own (Berechnungsdatei.h, Berechnungen.cpp), whatever
+// VArno.DAT holds; the title names the file open, and before its changes
+// would be lost the window asks (Rueckfrage.h).
 //
 // The controls are made once, on the first showing or use (aufbauen), and
-// kept in the Ui struct; the window keeps the names its design gave them.
-// Each page binds its fields to the inputs they show (Feldbindung in
-// inputCur.h): the window reads and shows a record, and puts the focus
-// into the field of a refused input, through the pages' bindings.
+// kept in the Ui struct. Each page binds its fields to the inputs they
+// show (Feldbindung in inputCur.h): the window shows a record and puts the
+// focus into the field of a refused input through the pages' bindings.
 
 #include "Diagrammseite.h"
+#include "Eingabesteuerung.h"
 #include "berechnung/Berechnung.h"
 #include "dateien/Eingabestand.h"
 #include "duengung/Duengepruefung.h"
 #include "eingaben/Eingabesatz.h"
 #include "Tabellengitter.h"
+#include "Tabellenseite.h"
 #include "tabelle/Tabellenrechnung.h"
 #include "Zielmengenseite.h"
 #include "Feldplanseite.h"
-#include "Berechnungsanzeige.h"
 #include "ausgaben/Ausgaben.h"
 
 #include <QDialog>
 #include <QSet>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -124,14 +99,13 @@ public:
 
 private:
     // The window's controls, made the first time the window is shown or
-    // used (ui() makes them when they are not there yet). The names the
-    // window's design gave stay; the wanted rate's page is built by
-    // Zielmengenseite, and its controls are listed here as well.
+    // used (ui() makes them when they are not there yet). The buttons and
+    // the page control keep the names the window's design gave them.
     struct Ui {
         Eingabeteil *eingabeteil;
         QPushButton *BitBtn4, *BitBtn1, *BitBtn2;
         QTabWidget *PageControl1;
-        Tabellengitter *StringGrid1, *StringGrid2;
+        std::array<Tabellenseite *, 2> tabellenseiten;
         Zielmengenseite *zielmengenSeite;
         Kalibrierseite *kalibrierSeite;
         Feldplanseite *feldplanSeite;
@@ -152,7 +126,11 @@ public:
     Berechnung &berechnung() { return m_berechnung; }
     // A field of a page given a value from outside (the field choice's
     // area): taken as if the farmer had typed it and pressed Enter.
-    void feldUebernehmen(tinputCur *feld) { eingabeEnter(feld); }
+    void feldUebernehmen(tinputCur *feld)
+    {
+        aufbauen();
+        m_steuerung->eingabeEnter(feld);
+    }
     // What the "Zielmenge" page and the marks in the grids show; empty
     // while no wanted rate is set.
     std::optional<Zieltabelle> zielmenge() const
@@ -172,9 +150,9 @@ public:
 
     // A cell's text by column and row, empty where the cell has none.
     static QString zellentext(const QTableWidget *gitter, int spalte, int zeile);
-    bool istVeraltet() const { return m_anzeige && m_anzeige->veraltet(); }
+    bool istVeraltet() const { return m_berechnung.veraltet(); }
     // The cells over the cap, (column, row) in both grids.
-    QSet<QPoint> ueberGrenze() const { return m_anzeige ? m_anzeige->ueberGrenze() : QSet<QPoint>(); }
+    QSet<QPoint> ueberGrenze() const { return m_ui ? m_ui->tabellenseiten[0]->ueberGrenze() : QSet<QPoint>(); }
 
     // The modal result of "Ende": abort, as the window has always closed.
     static constexpr int mrAbort = 3;
@@ -186,45 +164,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Checks the inputs and fills both grids and the wanted rate's page;
-    // false, after saying why, when there is nothing to show.
+    // Checks the inputs and has them computed; false, after saying why,
+    // when there is nothing to show.
     bool rechnenUndZeigen();
-    // The Berechnung's new results onto every page.
-    void ergebnisZeigen();
-    // The inputs on screen handed to the Berechnung, with the name and the
-    // check's settings beside them.
-    void eingabenUebergeben(Eingabesatz e);
-    // Every page's fields into `e`, read with `lesen`, in the order the
-    // fields have always been read.
-    void felderLesen(Eingabesatz &e, const std::function<Betrag(tinputCur *)> &lesen);
-    // The check's settings were changed, or its results re-checked: the
-    // result lines and the marks follow at once.
-    void duengungAnwenden();
+    // What the saved record keeps follows what was computed, and the
+    // wanted rate's fields say the same; the pages draw for themselves.
+    void ergebnisVermerken();
+    // The check's settings as the record keeps them.
+    void duengungVermerken();
+    // The check's settings changed before the first computation: the
+    // pages show what the settings alone say.
     void duengungGeaendert();
-    void zielBerechnen();
-    // A field of either page with the wanted rate, or of the plan, left,
-    // or Enter pressed in it.
-    void eingabeVerlassen(tinputCur *feld, Qt::FocusReason grund);
-    void eingabeEnter(tinputCur *feld);
-    // A preset chosen: its contents into the N content and nutrient
-    // fields, then computed like any entry.
-    void richtwertUebernehmen(const Richtwert &richtwert);
-    // A click on a control that computes by itself took the focus.
-    bool klickRechnetSelbst(Qt::FocusReason grund) const;
-    // An N content typed beyond what any slurry holds is asked about once;
-    // false, with the focus back in the field, unless the farmer confirms.
-    void nGehaltVerlassen(Qt::FocusReason grund);
-    bool nGehaltBestaetigt(Betrag n);
-    // The wanted rate's other field takes the value of the one left.
-    void zielfelderAngleichen(tinputCur *von);
-    // The values the fields stand for now, read without GetWert's sounds.
-    Eingabesatz eingabenAufSchirm();
-    void veraltetPruefen();
-    // The same, also while a computation runs.
-    void veraltetFeststellen();
-    // A value the "Kalibrieren" page measured, put into its field as if
-    // typed, and the table computed with it.
-    void kalibrierwertUebernehmen(tinputCur *feld, Betrag wert);
     // Before the open file's inputs go: asks whether to save changes;
     // false when the farmer cancels or the save failed. "Nein" on closing
     // puts the file's record back on screen, so the changes are gone.
@@ -240,18 +190,11 @@ private:
 
     std::unique_ptr<Ui> m_ui;
     Berechnung m_berechnung;
-    // Draws the calculation's results onto the pages.
-    Berechnungsanzeige *m_anzeige = nullptr;
+    Eingabesteuerung *m_steuerung = nullptr;
     // Which of the record's blocks the inputs keep, and what was read.
     Eingabestand m_stand;
     // A user's rules file that could not be used, said once on opening.
     QString m_regelMeldung;
-    // The N content was typed since it was last asked about or computed.
-    bool m_nEingetippt = false;
-    // A computation is running, or the window closing: a field left
-    // meanwhile (a message box takes the focus) computes nothing more.
-    bool m_rechnet = false;
-    bool m_schliesst = false;
     bool m_gezeigt = false;
     // The calculation file open, and its inputs as the fields showed them
     // right after opening or saving it.

@@ -1,5 +1,6 @@
 #include "Zielmengenseite.h"
 
+#include "berechnung/Berechnung.h"
 #include "duengung/Duengepruefung.h"
 #include "Entwurfsmass.h"
 #include "Tabellengitter.h"
@@ -125,4 +126,30 @@ void Zielmengenseite::zeigen(const std::optional<Zieltabelle> &ziel)
 void Zielmengenseite::duengeErgebnisZeigen(const QStringList &zeilen)
 {
     ::duengeErgebnisZeigen(m_duengeErgebnis, m_ohneGewaehr, zeilen);
+}
+
+void Zielmengenseite::setBerechnung(Berechnung *berechnung)
+{
+    m_berechnung = berechnung;
+    connect(berechnung, &Berechnung::berechnet, this, [this] {
+        zeigen(m_berechnung->ergebnis()->ziel);
+        pruefungZeigen();
+    });
+    connect(berechnung, &Berechnung::geprueft, this, &Zielmengenseite::pruefungZeigen);
+    connect(berechnung, &Berechnung::veraltetGeaendert, this, &Zielmengenseite::veraltetZeigen);
+    zeigen(berechnung->ergebnis() ? berechnung->ergebnis()->ziel : std::nullopt);
+    if (berechnung->ergebnis())
+        pruefungZeigen();
+    veraltetZeigen(berechnung->veraltet());
+}
+
+void Zielmengenseite::pruefungZeigen()
+{
+    duengeErgebnisZeigen(pruefzeilen(*m_berechnung, false));
+}
+
+void Zielmengenseite::veraltetZeigen(bool veraltet)
+{
+    m_veraltet->setVisible(veraltet);
+    m_gitter->setVeraltet(veraltet);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The table window's third page, "Zielmenge": the wanted rate with its unit
 // above, the answer below, one row per working width (the speed it needs,
-// the row of the table nearest to it). The page only shows; the window
-// decides when to compute (TF_Tabelle listens to the field and the unit).
+// the row of the table nearest to it). The page draws what its calculation
+// holds, redrawn on its signals; when to compute is the input steering's
+// to decide (Eingabesteuerung.h listens to the field and the unit).
 
 #include "Seitenzeilen.h"
 #include "inputCur.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class Berechnung;
 class QComboBox;
 class QLabel;
 class Tabellengitter;
@@ -20,6 +22,13 @@ class Zielmengenseite : public QWidget
     Q_OBJECT
 public:
     explicit Zielmengenseite(QWidget *parent = nullptr);
+
+    // The calculation shown from now on: its wanted rate's rows, the
+    // check's lines for it and its staleness.
+    void setBerechnung(Berechnung *berechnung);
+    // The check's lines as its results give them or, before the first
+    // computation, its settings alone.
+    void pruefungZeigen();
 
     tinputCur *zielmengenFeld() const { return m_feld; }
     QComboBox *zieleinheitWahl() const { return m_einheitWahl; }
@@ -49,6 +58,9 @@ public:
     void zeigen(const std::optional<Zieltabelle> &ziel);
 
 private:
+    void veraltetZeigen(bool veraltet);
+
+    Berechnung *m_berechnung = nullptr;
     tinputCur *m_feld;
     QComboBox *m_einheitWahl;
     QLabel *m_veraltet;

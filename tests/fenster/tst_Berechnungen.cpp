@@ -141,18 +141,15 @@ private slots:
     void initTestCase() { setzeDeutscheFormate(); }
     void init()
     {
-        m_t = std::make_unique<fensterpruefung::Tabellenfenster>();
-        QVERIFY(m_t->gueltig());
+        // No code of an earlier test's file left for this one.
         Satzdatei::ergebnisNehmen();
-        QVERIFY(m_t->oeffnen());
-        m_f = m_t->fenster();
-        m_t->vergessen();
+        const QString fehler = fensterpruefung::fensterFuerTest(m_t, m_f);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
     void cleanup()
     {
         QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_t.reset();
-        m_f = nullptr;
+        fensterpruefung::fensterNachTest(m_t, m_f);
     }
 
     void zweiFaesser();

@@ -102,17 +102,10 @@ private slots:
     void init()
     {
         // The installed presets as the source holds them.
-        m_t = std::make_unique<fensterpruefung::Tabellenfenster>(VARNO_QUELLDATEN);
-        QVERIFY(m_t->gueltig());
-        QVERIFY(m_t->oeffnen());
-        m_f = m_t->fenster();
-        m_t->vergessen();
+        const QString fehler = fensterpruefung::fensterFuerTest(m_t, m_f, VARNO_QUELLDATEN);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
-    void cleanup()
-    {
-        m_t.reset();
-        m_f = nullptr;
-    }
+    void cleanup() { fensterpruefung::fensterNachTest(m_t, m_f); }
 
     void seiteUndFelder();
     void milchviehAufVolleFaesser();

@@ -65,19 +65,13 @@ private slots:
     void initTestCase() { setzeDeutscheFormate(); }
     void init()
     {
-        m_t = std::make_unique<fensterpruefung::Tabellenfenster>();
-        QVERIFY(m_t->gueltig());
-        QVERIFY(m_t->oeffnen());
-        m_f = m_t->fenster();
+        const QString fehler = fensterpruefung::fensterFuerTest(m_t, m_f);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         QTest::mouseClick(teile(m_f).BitBtn4, Qt::LeftButton);
         teile(m_f).PageControl1->setCurrentWidget(seite());
         m_t->vergessen();
     }
-    void cleanup()
-    {
-        m_t.reset();
-        m_f = nullptr;
-    }
+    void cleanup() { fensterpruefung::fensterNachTest(m_t, m_f); }
 
     void seiteUndFelder()
     {

@@ -50,17 +50,10 @@ private slots:
     void initTestCase() { setzeDeutscheFormate(); }
     void init()
     {
-        m_t = std::make_unique<fensterpruefung::Tabellenfenster>();
-        QVERIFY(m_t->gueltig());
-        QVERIFY(m_t->oeffnen());
-        m_f = m_t->fenster();
-        m_t->vergessen();
+        const QString fehler = fensterpruefung::fensterFuerTest(m_t, m_f);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
-    void cleanup()
-    {
-        m_t.reset();
-        m_f = nullptr;
-    }
+    void cleanup() { fensterpruefung::fensterNachTest(m_t, m_f); }
 
     void anfangszustand();
     void beispielTabelle();

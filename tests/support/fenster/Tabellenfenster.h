@@ -363,4 +363,29 @@ private:
         }};
 };
 
+// For a test's init(): a fixture of its own in `t`, with the installed
+// data from `daten`, and its window in `f`, opened as the menu opens it,
+// with what it said while opening forgotten. Empty when all that went
+// well, else what did not.
+inline QString fensterFuerTest(std::unique_ptr<Tabellenfenster> &t, TF_Tabelle *&f, const QString &daten = {})
+{
+    f = nullptr;
+    t = std::make_unique<Tabellenfenster>(daten);
+    if (!t->gueltig())
+        return QStringLiteral("no scratch folder for the fixture");
+    if (!t->oeffnen())
+        return QStringLiteral("the table window never became active");
+    f = t->fenster();
+    t->vergessen();
+    return {};
+}
+
+// For a test's cleanup(): the window and its fixture gone, and with them
+// the scratch folder; the environment as it was.
+inline void fensterNachTest(std::unique_ptr<Tabellenfenster> &t, TF_Tabelle *&f)
+{
+    t.reset();
+    f = nullptr;
+}
+
 } // namespace fensterpruefung
