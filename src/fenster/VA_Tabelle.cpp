@@ -372,6 +372,12 @@ void TF_Tabelle::FormClose()
 
 void TF_Tabelle::csvSpeichern()
 {
+    // As "Liste drucken": the file holds the tables of the inputs on
+    // screen, never the greyed ones of earlier inputs, and inputs refused
+    // give no file at all.
+    BitBtn4Click();
+    if (Abbruch)
+        return;
     const QString vorschlag = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                                   .filePath(QStringLiteral("Güllefasseinstellung.csv"));
     QString name = Dateiwahl::speichernUnter(this, QStringLiteral("Als CSV speichern"), vorschlag,

@@ -331,6 +331,22 @@ void tst_Ausgabengleichheit::gleicheAusgaben()
         QCOMPARE(lauf.rc, 2);
         QCOMPARE(QString::fromUtf8(lauf.fehler), fall.ablehnung + u'\n');
         QVERIFY(lauf.aus.isEmpty());
+        // Nor does the window write a file of the greyed tables that earlier
+        // inputs gave: it refuses again, before it asks for a name.
+        m_t->vergessen();
+        bool gefragt = false;
+        const auto keinDialog = Dateiwahl::dialog().ersetzen(
+            [&](QWidget *, const QString &, const QString &, const QString &) {
+                gefragt = true;
+                return QDir(m_t->ordner()).filePath(QStringLiteral("fenster.csv"));
+            });
+        kontextmenue(teile(m_f).StringGrid1, QStringLiteral("Als CSV speichern …"));
+        QVERIFY(!gefragt);
+        QVERIFY(!QFile::exists(QDir(m_t->ordner()).filePath(QStringLiteral("fenster.csv"))));
+        // A right click that takes the focus from the refused field says so
+        // once more, as leaving it always has.
+        QVERIFY(!m_t->hinweise.isEmpty());
+        QCOMPARE(m_t->hinweise.count(fall.ablehnung), m_t->hinweise.size());
         return;
     }
     QVERIFY2(m_t->hinweise.isEmpty(), qPrintable(m_t->hinweise.join(u'\n')));
