@@ -6,6 +6,14 @@
 
 namespace {
 
+// Every kind the check tells apart can be given by a word of its own.
+static_assert(eingabeZeile(Eingabe::Kultur).woerter.size() == size_t(anzahlKulturen)
+              && eingabeZeile(Eingabe::Guelleart).woerter.size() == size_t(anzahlGuellearten)
+              && eingabeZeile(Eingabe::Boden).woerter.size() == size_t(anzahlBoeden - 1)
+              && eingabeZeile(Eingabe::Technik).woerter.size() == size_t(anzahlTechniken)
+              && eingabeZeile(Eingabe::Hangneigung).hoechstens == Betrag(Hangneigung::Ab15)
+              && eingabeZeile(Eingabe::Pruefen).hoechstens == Betrag(Nutzung::Gruenland));
+
 QStringList woerter(const Eingabezeile &z)
 {
     QStringList liste;
