@@ -479,6 +479,14 @@ void tst_varno_tabelle::optionenAusDenZeilen()
         QVERIFY(gelesen->werte.size() == 1 && gelesen->werte.contains(z.id));
         QCOMPARE(gelesen->werte.value(z.id), z.optionWert.empty() ? QString() : wert);
     }
+    // varno-buch's view of the check's facts, and the calibration's list.
+    const auto gleich = [&](const auto &o) {
+        return o.name == option && o.wert == eingabeText(z.optionWert) && o.hilfe == eingabeText(z.hilfe);
+    };
+    QCOMPARE(std::count_if(Duengeoption::optionen().begin(), Duengeoption::optionen().end(), gleich),
+             z.hilfeteil == Hilfeteil::Duengeangaben ? 1 : 0);
+    QCOMPARE(std::count_if(kalibrieroptionen().begin(), kalibrieroptionen().end(), gleich),
+             z.hilfeteil == Hilfeteil::Kalibrierung ? 1 : 0);
 
     if (z.woerter.empty() || !z.lesen)
         return;
