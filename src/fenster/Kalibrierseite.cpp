@@ -1,6 +1,7 @@
 #include "Kalibrierseite.h"
 
 #include "Entwurfsmass.h"
+#include "ausgaben/Kalibriertext.h"
 #include "berechnung/Berechnung.h"
 #include "eingaben/Eingabetabelle.h"
 #include "tabelle/Tabellenrechnung.h"
@@ -208,11 +209,7 @@ void Kalibrierseite::stoppuhrZeigen()
         m_stoppuhrMeldung->setText(nichts ? QString() : m.fehler.meldung);
         return;
     }
-    m_stoppuhrErgebnis->setText(QStringLiteral("Mittelwert: %1 s (%2 %3)\nStreuung: %4 %")
-                                    .arg(kalibrierText(m.mittel))
-                                    .arg(m.anzahl)
-                                    .arg(m.anzahl == 1 ? QStringLiteral("Messung") : QStringLiteral("Messungen"))
-                                    .arg(kalibrierText(m.streuung)));
+    m_stoppuhrErgebnis->setText(stoppuhrText(m));
     m_stoppuhrMeldung->setText(m.streutStark() ? QStringLiteral("Die Messungen streuen stark – bitte noch einmal messen.")
                                                : QString());
 }
@@ -221,8 +218,7 @@ void Kalibrierseite::wiegungZeigen()
 {
     const Wiegung w = wiegung();
     m_wiegeKnopf->setEnabled(w.fehler.ok());
-    m_wiegeErgebnis->setText(w.fehler.ok() ? QStringLiteral("Fassinhalt: %1 Liter").arg(kalibrierText(w.fassinhalt))
-                                           : QString());
+    m_wiegeErgebnis->setText(w.fehler.ok() ? wiegungText(w) : QString());
     m_wiegeMeldung->setText(leer({m_voll, m_leer}) ? QString() : w.fehler.meldung);
 }
 
@@ -236,10 +232,7 @@ void Kalibrierseite::nachrechnungZeigen()
         m_nachMeldung->setText(nichts ? QString() : n.fehler.meldung);
         return;
     }
-    m_nachErgebnis->setText(QStringLiteral("Erreichte Menge: %1 m³/ha\nMenge laut Tabelle: %2 m³/ha\n"
-                                           "Abweichung: %3 %\nEntleerungsdauer korrigiert: %4 s")
-                                .arg(kalibrierText(n.erreicht), kalibrierText(n.lautTabelle),
-                                     kalibrierText(n.abweichung), kalibrierText(n.entleerungsdauer)));
+    m_nachErgebnis->setText(nachrechnungText(n));
     m_nachMeldung->clear();
 }
 

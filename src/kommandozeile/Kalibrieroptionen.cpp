@@ -1,7 +1,6 @@
 #include "Kalibrieroptionen.h"
 
 #include "Kommandozeile.h"
-#include "ausgaben/Tabellentext.h"
 
 #include <QRegularExpression>
 
@@ -23,64 +22,35 @@ bool kalibrierzahl(const QString &option, const QString &text, Betrag &wert, QSt
     return true;
 }
 
-struct Zeile {
-    QString beschriftung;
-    Betrag wert;
-    QString einheit;
-};
-
-QList<Zeile> zeilen(const Nachrechnung &n)
+QString optionsname(Eingabe id)
 {
-    return {{QStringLiteral("Erreichte Menge"), n.erreicht, QStringLiteral("m³/ha")},
-            {QStringLiteral("Menge laut Tabelle"), n.lautTabelle, QStringLiteral("m³/ha")},
-            {QStringLiteral("Abweichung"), n.abweichung, QStringLiteral("%")},
-            {QStringLiteral("Entleerungsdauer korrigiert"), n.entleerungsdauer, QStringLiteral("s")}};
+    return eingabeText(eingabeZeile(id).option);
 }
-
-const QString nachrechnenTitel = QStringLiteral("Nachrechnen");
 
 } // namespace
 
 const QList<Kalibrieroption> &kalibrieroptionen()
 {
-    static const QList<Kalibrieroption> optionen{
-        {QStringLiteral("messungen"), QStringLiteral("\"Z;Z;…\""),
-         QStringLiteral("gemessene Entleerungsdauern in Sekunden: ihr Mittelwert\n"
-                        "gilt als Entleerungsdauer")},
-        {QStringLiteral("gewicht-voll"), QStringLiteral("ZAHL"), QStringLiteral("Gewicht des vollen Fasses in kg")},
-        {QStringLiteral("gewicht-leer"), QStringLiteral("ZAHL"),
-         QStringLiteral("Gewicht des leeren Fasses in kg: beide zusammen\n"
-                        "ergeben den Fassinhalt")},
-        {QStringLiteral("dichte"), QStringLiteral("ZAHL"), QStringLiteral("Dichte der Gülle in kg/m³ (Vorgabe 1000)")},
-        {QStringLiteral("nachrechnen"), QStringLiteral("F;HA;KMH;B"),
-         QStringLiteral("nach dem ersten Feld: ausgebrachte Fässer, Fläche in ha,\n"
-                        "gefahrene km/h und Arbeitsbreite; ergibt den Block\n"
-                        "\"Nachrechnen\" mit der korrigierten Entleerungsdauer")},
-    };
+    static const QList<Kalibrieroption> optionen = [] {
+        QList<Kalibrieroption> l;
+        for (const Eingabezeile &z : kalibrierZeilen)
+            l.append({eingabeText(z.option), eingabeText(z.optionWert), eingabeText(z.hilfe)});
+        return l;
+    }();
     return optionen;
 }
 
-bool kalibrieroptionSetzen(Kalibrieroptionen &o, const QString &name, const QString &wert)
+bool kalibrierungAnwenden(const Optionswerte &o, Eingabesatz &e, QString &fehler, QString &warnung)
 {
-    std::optional<QString> *ziel = name == QStringLiteral("messungen")      ? &o.messungen
-                                 : name == QStringLiteral("gewicht-voll") ? &o.gewichtVoll
-                                 : name == QStringLiteral("gewicht-leer") ? &o.gewichtLeer
-                                 : name == QStringLiteral("dichte")       ? &o.dichte
-                                 : name == QStringLiteral("nachrechnen")  ? &o.nachrechnen
-                                                                          : nullptr;
-    if (!ziel)
-        return false;
-    *ziel = wert;
-    return true;
-}
-
-bool kalibrierungAnwenden(const Kalibrieroptionen &o, Eingabesatz &e, QString &fehler, QString &warnung)
-{
-    if (o.messungen) {
+    const std::optional<QString> messungen = o.wert(Eingabe::Messungen);
+    const std::optional<QString> gewichtVoll = o.wert(Eingabe::GewichtVoll);
+    const std::optional<QString> gewichtLeer = o.wert(Eingabe::GewichtLeer);
+    const std::optional<QString> dichteText = o.wert(Eingabe::Dichte);
+    if (messungen) {
         QList<Betrag> zeiten;
-        for (const QString &t : teile(*o.messungen)) {
+        for (const QString &t : teile(*messungen)) {
             Betrag wert = 0;
-            if (!kalibrierzahl(QStringLiteral("messungen"), t, wert, fehler))
+            if (!kalibrierzahl(optionsname(Eingabe::Messungen), t, wert, fehler))
                 return false;
             zeiten << wert;
         }
@@ -95,19 +65,19 @@ bool kalibrierungAnwenden(const Kalibrieroptionen &o, Eingabesatz &e, QString &f
         e.Entleerungsdauer = ueberEingabefeld(1, m.mittel);
     }
     // The two weights belong together; a density alone weighs nothing.
-    if (o.gewichtVoll.has_value() != o.gewichtLeer.has_value()) {
+    if (gewichtVoll.has_value() != gewichtLeer.has_value()) {
         fehler = QStringLiteral("--gewicht-voll und --gewicht-leer gehören zusammen.");
         return false;
     }
-    if (o.dichte && !o.gewichtVoll) {
+    if (dichteText && !gewichtVoll) {
         fehler = QStringLiteral("--dichte gilt nur mit --gewicht-voll und --gewicht-leer.");
         return false;
     }
-    if (o.gewichtVoll) {
-        Betrag voll = 0, leer = 0, dichte = 10'000'000;
-        if (!kalibrierzahl(QStringLiteral("gewicht-voll"), *o.gewichtVoll, voll, fehler)
-            || !kalibrierzahl(QStringLiteral("gewicht-leer"), *o.gewichtLeer, leer, fehler)
-            || (o.dichte && !kalibrierzahl(QStringLiteral("dichte"), *o.dichte, dichte, fehler)))
+    if (gewichtVoll) {
+        Betrag voll = 0, leer = 0, dichte = eingabeZeile(Eingabe::Dichte).vorgabe;
+        if (!kalibrierzahl(optionsname(Eingabe::GewichtVoll), *gewichtVoll, voll, fehler)
+            || !kalibrierzahl(optionsname(Eingabe::GewichtLeer), *gewichtLeer, leer, fehler)
+            || (dichteText && !kalibrierzahl(optionsname(Eingabe::Dichte), *dichteText, dichte, fehler)))
             return false;
         const Wiegung w = fassinhaltAusGewicht(voll, leer, dichte);
         if (!w.fehler.ok()) {
@@ -119,13 +89,14 @@ bool kalibrierungAnwenden(const Kalibrieroptionen &o, Eingabesatz &e, QString &f
     return true;
 }
 
-bool nachrechnenAnwenden(const Kalibrieroptionen &o, const Eingabesatz &e, std::optional<Nachrechnung> &n,
+bool nachrechnenAnwenden(const Optionswerte &o, const Eingabesatz &e, std::optional<Nachrechnung> &n,
                          QString &fehler)
 {
     n.reset();
-    if (!o.nachrechnen)
+    const std::optional<QString> nachrechnenText = o.wert(Eingabe::Nachrechnen);
+    if (!nachrechnenText)
         return true;
-    const QStringList werte = teile(*o.nachrechnen);
+    const QStringList werte = teile(*nachrechnenText);
     if (werte.size() != 4) {
         fehler = QStringLiteral("--nachrechnen braucht vier Werte (Fässer;Hektar;km/h;Arbeitsbreite), nicht %1.")
                      .arg(werte.size());
@@ -133,10 +104,10 @@ bool nachrechnenAnwenden(const Kalibrieroptionen &o, const Eingabesatz &e, std::
     }
     std::array<Betrag, 4> b{};
     for (size_t i = 0; i < 3; ++i)
-        if (!kalibrierzahl(QStringLiteral("nachrechnen"), werte[qsizetype(i)], b[i], fehler))
+        if (!kalibrierzahl(optionsname(Eingabe::Nachrechnen), werte[qsizetype(i)], b[i], fehler))
             return false;
     if (!zahlLesen(werte[3], b[3])) {
-        fehler = QStringLiteral("Ungültige Eingabe für --nachrechnen: %1").arg(werte[3]);
+        fehler = QStringLiteral("Ungültige Eingabe für --%1: %2").arg(optionsname(Eingabe::Nachrechnen), werte[3]);
         return false;
     }
     b[3] = ueberEingabefeld(ersteBreite, b[3]);
@@ -147,21 +118,4 @@ bool nachrechnenAnwenden(const Kalibrieroptionen &o, const Eingabesatz &e, std::
     }
     n = r;
     return true;
-}
-
-QString nachrechnungAlsCsv(const Nachrechnung &n)
-{
-    QString s = csvZeile({nachrechnenTitel});
-    for (const Zeile &z : zeilen(n))
-        s += csvZeile({z.beschriftung, kalibrierText(z.wert), z.einheit});
-    return s;
-}
-
-QString nachrechnungAlsText(const Nachrechnung &n)
-{
-    QString s = nachrechnenTitel + u'\n';
-    for (const Zeile &z : zeilen(n))
-        s += (z.beschriftung + u':').leftJustified(29) + kalibrierText(z.wert).rightJustified(10) + u' ' + z.einheit
-            + u'\n';
-    return s;
 }

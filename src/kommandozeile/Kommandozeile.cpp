@@ -3,6 +3,7 @@
 
 #include "basis/DU_basis.h"
 #include "ausgaben/Ausgaben.h"
+#include "ausgaben/Kalibriertext.h"
 #include "basis/Hinweisbox.h"
 #include "dateien/Berechnungsdatei.h"
 #include "dateien/IOFehler.h"
@@ -24,10 +25,11 @@ namespace {
 QList<const Eingabezeile *> eingabeOptionen(Hilfeteil teil)
 {
     QList<const Eingabezeile *> zeilen;
-    for (const Eingabezeile &z : eingabeZeilen)
-        if (z.hilfeteil == teil
-            && std::none_of(zeilen.begin(), zeilen.end(), [&](const Eingabezeile *v) { return v->option == z.option; }))
-            zeilen << &z;
+    for (std::span<const Eingabezeile> tabelle : eingabetabellen)
+        for (const Eingabezeile &z : tabelle)
+            if (z.hilfeteil == teil
+                && std::none_of(zeilen.begin(), zeilen.end(), [&](const Eingabezeile *v) { return v->option == z.option; }))
+                zeilen << &z;
     return zeilen;
 }
 
@@ -56,11 +58,9 @@ QString eingabehilfe(Hilfeteil teil)
 
 QString kalibrierhilfe()
 {
-    QString text = QStringLiteral("\nKalibrieren (nach den übrigen Eingaben; --nachrechnen mit dem\n"
-                                  "Fassinhalt und der Entleerungsdauer, die dann gelten):\n");
-    for (const Kalibrieroption &o : kalibrieroptionen())
-        text += hilfezeile(o.name + u' ' + o.wert, o.hilfe);
-    return text;
+    const QString text = QStringLiteral("\nKalibrieren (nach den übrigen Eingaben; --nachrechnen mit dem\n"
+                                        "Fassinhalt und der Entleerungsdauer, die dann gelten):\n");
+    return text + eingabehilfe(Hilfeteil::Kalibrierung);
 }
 
 } // namespace
@@ -119,20 +119,19 @@ const Eingabezeile *optionszeile(const QString &name)
     return nullptr;
 }
 
-const QStringList duengeSchalter{QStringLiteral("geerntet"), QStringLiteral("rotes-gebiet"),
-                                 QStringLiteral("nmin-bis-45")};
-const QStringList duengeWerte{QStringLiteral("pruefen"), QStringLiteral("datum"), QStringLiteral("kultur"),
-                              QStringLiteral("guelleart"), QStringLiteral("region")};
+// The options of the check and the calibration, whose values are kept as
+// given until they are applied.
+QList<const Eingabezeile *> optionszeilen()
+{
+    QList<const Eingabezeile *> zeilen;
+    for (std::span<const Eingabezeile> tabelle : {std::span<const Eingabezeile>(pruefZeilen),
+                                                  std::span<const Eingabezeile>(kalibrierZeilen)})
+        for (const Eingabezeile &z : tabelle)
+            zeilen << &z;
+    return zeilen;
+}
 
 } // namespace
-
-static QString duengeoptionenHilfe()
-{
-    QString text;
-    for (const Duengeoption::Option &o : Duengeoption::optionen())
-        text += hilfezeile(o.wert.isEmpty() ? o.name : o.name + u' ' + o.wert, o.hilfe);
-    return text;
-}
 
 QString hilfetext()
 {
@@ -150,21 +149,8 @@ QString hilfetext()
         + kalibrierhilfe()
         + QStringLiteral("\n"
                          "Düngeverordnung (Angaben ohne Gewähr):\n")
-        + hilfezeile(QStringLiteral("pruefen acker|gruenland"),
-                     QStringLiteral("Sperrfristen und Obergrenzen für den Zeitraum prüfen, für\n"
-                                    "Ackerland oder Grünland und mehrjährigen Feldfutterbau"))
-        + hilfezeile(QStringLiteral("region NAME"), QStringLiteral("Region der Regeldatei (Vorgabe: die erste)"))
-        + hilfezeile(QStringLiteral("datum TT.MM.JJJJ"), QStringLiteral("Tag der Ausbringung (Vorgabe: heute)"))
-        + hilfezeile(QStringLiteral("geerntet"), QStringLiteral("Hauptfrucht geerntet (Ackerland)"))
-        + hilfezeile(QStringLiteral("kultur ART"),
-                     QStringLiteral("nach der Ernte: zwischenfrucht (ohne Futternutzung),\n"
-                                    "zwischenfrucht-futter, winterraps, feldfutter (jeweils gesät\n"
-                                    "bis 15.9.) oder wintergerste (nach Getreide, gesät bis 1.10.);\n"
-                                    "gemuese: Gemüse, Erdbeeren, Beerenobst"))
-        + hilfezeile(QStringLiteral("rotes-gebiet"), QStringLiteral("Fläche im roten Gebiet"))
-        + hilfezeile(QStringLiteral("nmin-bis-45"), QStringLiteral("Nmin höchstens 45 kg/ha (Bodenprobe)"))
-        + hilfezeile(QStringLiteral("guelleart ART"), QStringLiteral("rind, schwein, gaerrest oder jauche"))
-        + duengeoptionenHilfe()
+        + eingabehilfe(Hilfeteil::Duengung)
+        + eingabehilfe(Hilfeteil::Duengeangaben)
         + schlagoptionenHilfe()
         + QStringLiteral("\n"
                          "Ausgabe:\n")
@@ -204,20 +190,16 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     mitWert << optionen(Hilfeteil::Eingaben, true);
     mitWert << eingabeText(einheitZeile.option) << QStringLiteral("format") << QStringLiteral("pdf")
             << QStringLiteral("diagramm-svg");
-    for (const Kalibrieroption &o : kalibrieroptionen())
-        mitWert << o.name;
     mitWert << optionen(Hilfeteil::Feldplan, true);
-    mitWert << duengeWerte;
     const QStringList eingabeSchalter = optionen(Hilfeteil::Feldplan, false);
     for (const QString &name : eingabeSchalter)
         parser.addOption(QCommandLineOption(name));
     for (const QString &name : mitWert)
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("wert")));
-    for (const QString &name : duengeSchalter)
-        parser.addOption(QCommandLineOption(name));
-    for (const Duengeoption::Option &o : Duengeoption::optionen())
-        parser.addOption(o.wert.isEmpty() ? QCommandLineOption(o.name)
-                                          : QCommandLineOption(o.name, QString(), QStringLiteral("wert")));
+    for (const Eingabezeile *z : optionszeilen())
+        parser.addOption(z->optionWert.empty()
+                             ? QCommandLineOption(eingabeText(z->option))
+                             : QCommandLineOption(eingabeText(z->option), QString(), QStringLiteral("wert")));
 
     if (!parser.parse(argumente)) {
         if (!parser.unknownOptionNames().isEmpty()) {
@@ -240,13 +222,6 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
     k.feldplan.volleFaesser = parser.isSet(eingabeText(eingabeZeile(Eingabe::VolleFaesser).option));
     k.diagramm = parser.isSet(diagramm);
     k.diagrammGanz = parser.isSet(diagrammGanz);
-    Duengeoptionen &d = k.duengung;
-    d.geerntet = parser.isSet(duengeSchalter[0]);
-    d.rotesGebiet = parser.isSet(duengeSchalter[1]);
-    d.nminBis45 = parser.isSet(duengeSchalter[2]);
-    for (const Duengeoption::Option &o : Duengeoption::optionen())
-        if (parser.isSet(o.name))
-            d.weitere.append({o.name, o.wert.isEmpty() ? QString() : parser.values(o.name).constLast()});
     for (const QString &name : mitWert) {
         if (!parser.isSet(name))
             continue;
@@ -266,31 +241,30 @@ bool kommandoLesen(const QStringList &argumente, Kommando &k, QString &fehler)
             }
             k.format = wert;
             k.formatGewaehlt = true;
-        } else if (kalibrieroptionSetzen(k.kalibrierung, name, wert)) {
         } else if (name == eingabeText(einheitZeile.option)) {
             if (wert != QStringLiteral("m3") && wert != QStringLiteral("n")) {
                 fehler = QStringLiteral("Unbekannte Einheit für --ziel-einheit: %1 (m3 oder n)").arg(wert);
                 return false;
             }
             k.zielEinheit = wert;
-        } else if (duengeWerte.contains(name)) {
-            const QStringList erlaubt = name == QStringLiteral("pruefen") ? QStringList{QStringLiteral("acker"), QStringLiteral("gruenland")}
-                                        : name == QStringLiteral("kultur")  ? Duengeoption::kulturWoerter()
-                                        : name == QStringLiteral("guelleart") ? Duengeoption::guelleartWoerter()
-                                                                               : QStringList();
-            if (!erlaubt.isEmpty() && !erlaubt.contains(wert)) {
-                fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, erlaubt.join(QStringLiteral(", ")));
-                return false;
-            }
-            std::optional<QString> *ziel = name == QStringLiteral("pruefen") ? &d.pruefen
-                                           : name == QStringLiteral("datum") ? &d.datum
-                                           : name == QStringLiteral("kultur") ? &d.kultur
-                                           : name == QStringLiteral("guelleart") ? &d.guelleart
-                                                                                 : &d.region;
-            *ziel = wert;
         } else if (const Eingabezeile *z = optionszeile(name)) {
             *optionsziel(k, z->id) = wert;
         }
+    }
+    // The check's own choices are checked here, after every other option,
+    // so of several wrong values the one named is the one it always was;
+    // the others when they are applied.
+    for (const Eingabezeile *z : optionszeilen()) {
+        const QString name = eingabeText(z->option);
+        if (!parser.isSet(name))
+            continue;
+        const QString wert = z->optionWert.empty() ? QString() : parser.values(name).constLast();
+        if (z->hilfeteil == Hilfeteil::Duengung && !z->woerter.empty()) {
+            Eingabesatz probe;
+            if (!Duengeoption::setzen(*z, probe, wert, fehler))
+                return false;
+        }
+        (z->hilfeteil == Hilfeteil::Kalibrierung ? k.kalibrierung : k.duengung).werte.insert(z->id, wert);
     }
     // A chart page asked for without a listing to carry it would be
     // dropped without a word.
@@ -385,46 +359,47 @@ namespace {
 
 // The check's settings from the record and the options; false, with the
 // reason, for options that make no sense.
-bool duengungAnwenden(const Duengeoptionen &o, const Duengeregeln &regeln, Eingabesatz &e, QString &fehler)
+bool duengungAnwenden(const Optionswerte &o, const Duengeregeln &regeln, Eingabesatz &e, QString &fehler)
 {
     Duengeeinstellungen &d = e.Duengung;
     if (!e.mitDuengung)
         d = {};
-    if (o.pruefen) {
-        d.pruefen = true;
-        d.nutzung = *o.pruefen == QStringLiteral("gruenland") ? Nutzung::Gruenland : Nutzung::Ackerland;
-    }
+    // The check's own settings, --pruefen among them, cannot fail here:
+    // their words were checked when read. The facts of the day and the
+    // field are checked as they are set, then the region against the
+    // rules, then the day.
+    const auto setzen = [&](Hilfeteil teil) {
+        for (const Eingabezeile &z : pruefZeilen)
+            if (const std::optional<QString> wert = o.wert(z.id); wert && z.hilfeteil == teil && z.schreiben)
+                if (!Duengeoption::setzen(z, e, *wert, fehler))
+                    return false;
+        return true;
+    };
+    setzen(Hilfeteil::Duengung);
     if (o.gegeben() && !d.pruefen) {
         fehler = QStringLiteral("Die Optionen zur Düngeverordnung brauchen --pruefen acker|gruenland.");
         return false;
     }
-    d.geerntet = d.geerntet || o.geerntet;
-    d.rotesGebiet = d.rotesGebiet || o.rotesGebiet;
-    d.nminBis45 = d.nminBis45 || o.nminBis45;
-    for (const auto &[name, wert] : o.weitere)
-        if (!Duengeoption::setzen(d, name, wert, fehler))
-            return false;
-    if (o.kultur)
-        d.kultur = Kultur(Duengeoption::kulturWoerter().indexOf(*o.kultur) + 1);
-    if (o.guelleart)
-        d.guelleart = Guelleart(Duengeoption::guelleartWoerter().indexOf(*o.guelleart) + 1);
-    if (o.region) {
+    if (!setzen(Hilfeteil::Duengeangaben))
+        return false;
+    if (const std::optional<QString> region = o.wert(Eingabe::Region)) {
         const bool bekannt = std::any_of(regeln.regionen.begin(), regeln.regionen.end(),
-                                         [&](const Regelregion &r) { return r.name == *o.region; });
+                                         [&](const Regelregion &r) { return r.name == *region; });
         if (!bekannt) {
             QStringList namen;
             for (const Regelregion &r : regeln.regionen)
                 namen << r.name;
-            fehler = QStringLiteral("Unbekannte Region: %1 (%2)").arg(*o.region, namen.join(QStringLiteral(", ")));
+            fehler = QStringLiteral("Unbekannte Region: %1 (%2)").arg(*region, namen.join(QStringLiteral(", ")));
             return false;
         }
-        d.region = *o.region;
+        d.region = *region;
     }
     d.datum = QDate::currentDate();
-    if (o.datum) {
-        d.datum = QDate::fromString(*o.datum, QStringLiteral("dd.MM.yyyy"));
+    if (const std::optional<QString> datum = o.wert(Eingabe::Datum)) {
+        d.datum = QDate::fromString(*datum, QStringLiteral("dd.MM.yyyy"));
         if (!d.datum.isValid()) {
-            fehler = QStringLiteral("Ungültiges Datum für --datum: %1 (TT.MM.JJJJ)").arg(*o.datum);
+            fehler = QStringLiteral("Ungültiges Datum für --%1: %2 (TT.MM.JJJJ)")
+                         .arg(eingabeText(eingabeZeile(Eingabe::Datum).option), *datum);
             return false;
         }
     }

@@ -34,31 +34,12 @@ struct Feldplanoptionen {
     bool gegeben() const { return flaeche || breite || nebenzeit || nh4n || p2o5 || k2o || volleFaesser; }
 };
 
-// The fertiliser check's options: --pruefen switches it on for a land use;
-// the others only count with it (or with a --datei record that has it on).
-struct Duengeoptionen {
-    std::optional<QString> pruefen; // "acker" or "gruenland"
-    bool geerntet = false;
-    bool rotesGebiet = false;
-    bool nminBis45 = false;
-    std::optional<QString> datum;
-    std::optional<QString> kultur;
-    std::optional<QString> guelleart;
-    std::optional<QString> region;
-    // The options of Duengeoption (soil, water, technique …): name, value.
-    QList<std::pair<QString, QString>> weitere;
-    bool gegeben() const
-    {
-        return pruefen || geerntet || rotesGebiet || nminBis45 || datum || kultur || guelleart
-            || region || !weitere.isEmpty();
-    }
-};
-
 struct Kommando {
     bool hilfe = false;
     QString datei;      // --datei: a saved-inputs file to start from
     Eingabeoptionen eingaben;
-    Kalibrieroptionen kalibrierung;
+    // The calibration's options (kalibrierZeilen).
+    Optionswerte kalibrierung;
     Feldplanoptionen feldplan;
     // --ziel-einheit: "m3" or "n"; empty when not given.
     QString zielEinheit;
@@ -71,7 +52,10 @@ struct Kommando {
     QString diagrammSvg;
     // --diagramm-ganz: the chart's rate axis spans the whole table.
     bool diagrammGanz = false;
-    Duengeoptionen duengung;
+    // The fertiliser check's options (pruefZeilen): --pruefen switches it on
+    // for a land use; the others only count with it (or with a --datei
+    // record that has it on).
+    Optionswerte duengung;
 };
 
 // Reads a number as the table window's fields do (German separators, the

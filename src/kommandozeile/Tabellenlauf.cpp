@@ -14,7 +14,7 @@ bool tabellenaufrufLesen(const QStringList &argumente, Tabellenaufruf &aufruf, Q
     if (!kommandoLesen(argumente, k, fehler))
         return false;
     aufruf.hilfe = k.hilfe;
-    aufruf.datum = k.duengung.datum;
+    aufruf.datum = k.duengung.wert(Eingabe::Datum);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "Duengepruefungsteil.h"
 #include "dateien/VA_Eingabedatei.h"
 #include "ausgaben/Ausgaben.h"
+#include "duengung/Duengeoptionen.h"
 #include "Feldplanseite.h"
 #include "Tabellengitter.h"
 
@@ -80,6 +81,8 @@ private slots:
     void dateifehler();
     void pdf();
     void hilfe();
+    void optionenAusDenZeilen_data();
+    void optionenAusDenZeilen();
     void wieDasFenster();
     void keineRegulaereDatei_data();
     void keineRegulaereDatei();
@@ -427,6 +430,74 @@ void tst_varno_tabelle::hilfe()
         QCOMPARE(l.rc, 0);
         QVERIFY(l.aus.startsWith("Aufruf: varno-tabelle"));
     }
+}
+
+// Every option of the input tables, once (the widths share one): the help
+// lists it with its lines, the command line takes it, a check's or the
+// calibration's value is kept under its row, and each word of a choice
+// sets the record to its own code.
+void tst_varno_tabelle::optionenAusDenZeilen_data()
+{
+    QTest::addColumn<int>("id");
+    QStringList gesehen;
+    for (std::span<const Eingabezeile> tabelle : eingabetabellen)
+        for (const Eingabezeile &z : tabelle) {
+            const QString option = eingabeText(z.option);
+            if (option.isEmpty() || gesehen.contains(option))
+                continue;
+            gesehen << option;
+            QTest::newRow(qPrintable(option)) << int(z.id);
+        }
+}
+
+void tst_varno_tabelle::optionenAusDenZeilen()
+{
+    QFETCH(int, id);
+    const Eingabezeile &z = eingabeZeile(Eingabe(id));
+    const QString option = eingabeText(z.option);
+    const QString hilfe = hilfetext();
+    const QString kopf = QStringLiteral("  --") + option
+        + (z.optionWert.empty() ? QString() : u' ' + eingabeText(z.optionWert)) + u' ';
+    QVERIFY2(hilfe.contains(u'\n' + kopf), qPrintable(kopf));
+    for (const QString &zeile : eingabeText(z.hilfe).split(u'\n'))
+        QVERIFY2(hilfe.contains(zeile + u'\n'), qPrintable(zeile));
+
+    const QString wert = !z.woerter.empty()                     ? eingabeText(z.woerter.front())
+                         : eingabeText(z.optionWert).contains(u'|') ? eingabeText(z.optionWert).section(u'|', 0, 0)
+                                                                    : QStringLiteral("1");
+    QStringList argumente{"varno-tabelle", "--" + option};
+    if (!z.optionWert.empty())
+        argumente << wert;
+    Kommando k;
+    QString meldung;
+    QVERIFY2(kommandoLesen(argumente, k, meldung), qPrintable(meldung));
+    const Optionswerte *gelesen = z.hilfeteil == Hilfeteil::Kalibrierung ? &k.kalibrierung
+                                  : z.hilfeteil == Hilfeteil::Duengung || z.hilfeteil == Hilfeteil::Duengeangaben
+                                      ? &k.duengung
+                                      : nullptr;
+    if (gelesen) {
+        QVERIFY(gelesen->werte.size() == 1 && gelesen->werte.contains(z.id));
+        QCOMPARE(gelesen->werte.value(z.id), z.optionWert.empty() ? QString() : wert);
+    }
+    // varno-buch's view of the check's facts, and the calibration's list.
+    const auto gleich = [&](const auto &o) {
+        return o.name == option && o.wert == eingabeText(z.optionWert) && o.hilfe == eingabeText(z.hilfe);
+    };
+    QCOMPARE(std::count_if(Duengeoption::optionen().begin(), Duengeoption::optionen().end(), gleich),
+             z.hilfeteil == Hilfeteil::Duengeangaben ? 1 : 0);
+    QCOMPARE(std::count_if(kalibrieroptionen().begin(), kalibrieroptionen().end(), gleich),
+             z.hilfeteil == Hilfeteil::Kalibrierung ? 1 : 0);
+
+    if (z.woerter.empty() || !z.lesen)
+        return;
+    for (size_t i = 0; i < z.woerter.size(); ++i) {
+        Eingabesatz e;
+        QVERIFY2(Duengeoption::setzen(z, e, eingabeText(z.woerter[i]), meldung), qPrintable(meldung));
+        QCOMPARE(z.lesen(e), z.mindestens + Betrag(i));
+    }
+    Eingabesatz e;
+    QVERIFY(!Duengeoption::setzen(z, e, QStringLiteral("unbekannt"), meldung));
+    QCOMPARE(e, Eingabesatz());
 }
 
 // A file whose N content and first width have more decimals than their

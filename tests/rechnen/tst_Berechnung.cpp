@@ -289,6 +289,16 @@ private slots:
         QVERIFY(!b.ergebnis()->duengung);
         QVERIFY(b.ergebnis()->ueberGrenze.isEmpty());
         QVERIFY(!b.ergebnis()->feldplan.anrechenbarerN);
+
+        // A setting set by its id is checked at once as a whole one is, and
+        // leaves the tables as new as they were.
+        const qsizetype gepruefteVorher = geprueft.size();
+        b.setzen(Eingabe::Pruefen, Betrag(Nutzung::Gruenland));
+        QCOMPARE(geprueft.size(), gepruefteVorher + 1);
+        QVERIFY(b.ergebnis()->duengung);
+        QCOMPARE(b.ergebnis()->eingaben.Duengung.nutzung, Nutzung::Gruenland);
+        QCOMPARE(b.wert(Eingabe::Pruefen), Betrag(Nutzung::Gruenland));
+        QVERIFY(!b.veraltet());
     }
 
     // A booking of the plan starts from the numbers its lines show, the

@@ -65,6 +65,15 @@ Berechnung::Berechnung(QObject *parent)
 
 void Berechnung::setzen(Eingabe eingabe, Betrag wert)
 {
+    if (int(eingabe) >= anzahlEingaben) {
+        // A setting of the check is checked again at once, as a whole one
+        // is; the calibration's inputs have no place in the record.
+        Eingabesatz e = m_eingaben;
+        eingabeSetzen(e, eingabe, wert);
+        if (e.Duengung != m_eingaben.Duengung)
+            setDuengung(e.Duengung);
+        return;
+    }
     if (eingabe == Eingabe::FeldArbeitsbreite)
         m_feldArbeitsbreite = wert;
     else

@@ -37,6 +37,32 @@ enum DuengungBit2 : std::uint8_t { TechnikMaske = 7, HangSchieben = 3, HangMaske
 constexpr int duengungLaengeAlt = 4 + Duengeregeldatei::namensbytes;
 constexpr int duengungLaenge = duengungLaengeAlt + 2;
 constexpr std::uint8_t keinAbstand = 255;
+// The check's rows say where this block keeps each of their settings.
+static_assert([] {
+    struct Stelle {
+        Eingabe id;
+        int offset;
+    };
+    constexpr Stelle stellen[] = {
+        {Eingabe::Geerntet, 0},    {Eingabe::RotesGebiet, 0},       {Eingabe::NminBis45, 0},
+        {Eingabe::HangAmGewaesser, 0}, {Eingabe::AusnahmeNr7, 0},   {Eingabe::Pruefen, 1},
+        {Eingabe::Kultur, 2},      {Eingabe::Guelleart, 3},         {Eingabe::Region, 4},
+        {Eingabe::AbstandGewaesser, duengungLaengeAlt},             {Eingabe::Technik, duengungLaengeAlt + 1},
+        {Eingabe::Hangneigung, duengungLaengeAlt + 1},              {Eingabe::Bestellt, duengungLaengeAlt + 1},
+        {Eingabe::ZwischenfruchtUeberWinter, duengungLaengeAlt + 1}, {Eingabe::Sommerkultur, duengungLaengeAlt + 1},
+    };
+    for (const Stelle &s : stellen)
+        if (eingabeZeile(s.id).block != "DUEV" || eingabeZeile(s.id).offset != s.offset)
+            return false;
+    int imBlock = 0;
+    for (const Eingabezeile &z : pruefZeilen)
+        if (z.block == "DUEV") {
+            ++imBlock;
+            if (z.offset + z.bytes > duengungLaenge)
+                return false;
+        }
+    return imBlock == int(std::size(stellen)) && eingabeZeile(Eingabe::Region).bytes == Duengeregeldatei::namensbytes;
+}());
 
 QByteArray duengungBlock(const Duengeeinstellungen &d)
 {

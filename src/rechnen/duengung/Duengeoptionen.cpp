@@ -6,30 +6,20 @@
 
 namespace {
 
-const QStringList boeden{QStringLiteral("aufnahmefaehig"), QStringLiteral("ueberschwemmt"),
-                         QStringLiteral("wassergesaettigt"), QStringLiteral("gefroren"), QStringLiteral("schneebedeckt")};
-const QStringList neigungen{QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")};
-const QStringList techniken{QStringLiteral("breitverteiler"), QStringLiteral("schleppschlauch"),
-                            QStringLiteral("schleppschuh"), QStringLiteral("schlitz"), QStringLiteral("injektor")};
+// Every kind the check tells apart can be given by a word of its own.
+static_assert(eingabeZeile(Eingabe::Kultur).woerter.size() == size_t(anzahlKulturen)
+              && eingabeZeile(Eingabe::Guelleart).woerter.size() == size_t(anzahlGuellearten)
+              && eingabeZeile(Eingabe::Boden).woerter.size() == size_t(anzahlBoeden - 1)
+              && eingabeZeile(Eingabe::Technik).woerter.size() == size_t(anzahlTechniken)
+              && eingabeZeile(Eingabe::Hangneigung).hoechstens == Betrag(Hangneigung::Ab15)
+              && eingabeZeile(Eingabe::Pruefen).hoechstens == Betrag(Nutzung::Gruenland));
 
-bool auswahl(const QString &name, const QString &wert, const QStringList &werte, int &index, QString &fehler)
+QStringList woerter(const Eingabezeile &z)
 {
-    index = int(werte.indexOf(wert));
-    if (index < 0)
-        fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, werte.join(QStringLiteral(", ")));
-    return index >= 0;
-}
-
-// kg/ha as the input fields take them, not below 0.
-bool menge(const QString &name, const QString &wert, Betrag &ziel, QString &fehler)
-{
-    const std::optional<Betrag> b = betragLesen(wert);
-    if (!b || *b < 0 || *b > 10'000 * 10'000) {
-        fehler = QStringLiteral("Ungültige Eingabe für --%1: %2 (kg/ha, 0 bis 10000)").arg(name, wert);
-        return false;
-    }
-    ziel = *b;
-    return true;
+    QStringList liste;
+    for (std::u16string_view w : z.woerter)
+        liste << eingabeText(w);
+    return liste;
 }
 
 } // namespace
@@ -38,89 +28,89 @@ namespace Duengeoption {
 
 const QList<Option> &optionen()
 {
-    static const QList<Option> liste{
-        {QStringLiteral("bereits-n"), QStringLiteral("KG"),
-         QStringLiteral("Bereits in diesem Zeitraum ausgebracht, kg N/ha (Vorgabe 0)")},
-        {QStringLiteral("bereits-nh4"), QStringLiteral("KG"),
-         QStringLiteral("Bereits in diesem Zeitraum ausgebracht, kg NH4-N/ha (Vorgabe 0)")},
-        {QStringLiteral("boden"), QStringLiteral("ZUSTAND"),
-         QStringLiteral("aufnahmefaehig, ueberschwemmt, wassergesaettigt, gefroren oder\nschneebedeckt "
-                        "(ohne Angabe: nicht prüfbar)")},
-        {QStringLiteral("abstand-gewaesser"), QStringLiteral("M"),
-         QStringLiteral("Abstand zum Gewässer in ganzen Metern (ohne Angabe: kein\nGewässer in der Nähe)")},
-        {QStringLiteral("hangneigung"), QStringLiteral("0|5|10|15"),
-         QStringLiteral("Hangneigung zum Gewässer: unter 5 %, ab 5 %, ab 10 %, ab 15 %")},
-        {QStringLiteral("hang-am-gewaesser"), QString(), QStringLiteral("wie --hangneigung 10")},
-        {QStringLiteral("technik"), QStringLiteral("ART"),
-         QStringLiteral("Ausbringtechnik: breitverteiler, schleppschlauch, schleppschuh,\nschlitz oder injektor")},
-        {QStringLiteral("bestellt"), QString(), QStringLiteral("Ackerland ist bestellt")},
-        {QStringLiteral("sommerkultur"), QString(),
-         QStringLiteral("Kultur wird nach dem 1.2. gesät oder gepflanzt (rotes Gebiet)")},
-        {QStringLiteral("zwischenfrucht-ueber-winter"), QString(),
-         QStringLiteral("Zwischenfrucht im Herbst, nicht vor 15.1. umgebrochen")},
-        {QStringLiteral("ausnahme-nr7"), QString(),
-         QStringLiteral("Ausnahme: Vorfrucht nach dem 1.10. geerntet oder unter 550 mm\nNiederschlag")},
-    };
+    static const QList<Option> liste = [] {
+        QList<Option> l;
+        for (const Eingabezeile &z : pruefZeilen)
+            if (z.hilfeteil == Hilfeteil::Duengeangaben)
+                l.append({eingabeText(z.option), eingabeText(z.optionWert), eingabeText(z.hilfe)});
+        return l;
+    }();
     return liste;
 }
 
 const QStringList &kulturWoerter()
 {
-    static const QStringList woerter{QStringLiteral("zwischenfrucht"), QStringLiteral("zwischenfrucht-futter"),
-                                     QStringLiteral("winterraps"),     QStringLiteral("feldfutter"),
-                                     QStringLiteral("wintergerste"),   QStringLiteral("gemuese")};
-    return woerter;
+    static const QStringList liste = woerter(eingabeZeile(Eingabe::Kultur));
+    return liste;
 }
 
 const QStringList &guelleartWoerter()
 {
-    static const QStringList woerter{QStringLiteral("rind"), QStringLiteral("schwein"), QStringLiteral("gaerrest"),
-                                     QStringLiteral("jauche")};
-    return woerter;
+    static const QStringList liste = woerter(eingabeZeile(Eingabe::Guelleart));
+    return liste;
+}
+
+bool setzen(const Eingabezeile &z, Eingabesatz &e, const QString &wert, QString &fehler)
+{
+    const QString name = eingabeText(z.option);
+    if (!z.schreiben) {
+        fehler = QStringLiteral("Unbekannte Option: --%1").arg(name);
+        return false;
+    }
+    switch (z.art) {
+    case Eingabeart::Ankreuzfeld:
+        z.schreiben(e, 1);
+        return true;
+    case Eingabeart::Auswahl: {
+        const QStringList werte = woerter(z);
+        const qsizetype index = werte.indexOf(wert);
+        if (index < 0) {
+            fehler = QStringLiteral("Unbekannter Wert für --%1: %2 (%3)").arg(name, wert, werte.join(QStringLiteral(", ")));
+            return false;
+        }
+        z.schreiben(e, z.mindestens + index);
+        return true;
+    }
+    case Eingabeart::Zahl: {
+        // kg/ha as the input fields take them; whole metres as whole numbers.
+        std::optional<Betrag> zahl;
+        if (z.dezimalen == 0) {
+            bool ok = false;
+            const int ganz = wert.toInt(&ok);
+            if (ok)
+                zahl = ganz;
+        } else {
+            zahl = betragLesen(wert);
+        }
+        if (!zahl || *zahl < z.mindestens || *zahl > z.hoechstens) {
+            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2 (%3)").arg(name, wert, eingabeText(z.meldung));
+            return false;
+        }
+        z.schreiben(e, *zahl);
+        return true;
+    }
+    default:
+        break;
+    }
+    fehler = QStringLiteral("Unbekannte Option: --%1").arg(name);
+    return false;
 }
 
 bool setzen(Duengeeinstellungen &d, const QString &name, const QString &wert, QString &fehler)
 {
-    int i = 0;
-    if (name == QStringLiteral("bereits-n"))
-        return menge(name, wert, d.bereitsN, fehler);
-    if (name == QStringLiteral("bereits-nh4"))
-        return menge(name, wert, d.bereitsNH4, fehler);
-    if (name == QStringLiteral("boden")) {
-        if (!auswahl(name, wert, boeden, i, fehler))
+    for (const Eingabezeile &z : pruefZeilen) {
+        if (z.hilfeteil != Hilfeteil::Duengeangaben || name != eingabeText(z.option))
+            continue;
+        // The rows set a record's settings; these are the caller's own.
+        Eingabesatz e;
+        e.Duengung = d;
+        if (!setzen(z, e, wert, fehler))
             return false;
-        d.boden = Boden(i + 1);
-    } else if (name == QStringLiteral("abstand-gewaesser")) {
-        bool ok = false;
-        const int m = wert.toInt(&ok);
-        if (!ok || m < 0 || m > 254) {
-            fehler = QStringLiteral("Ungültige Eingabe für --%1: %2 (ganze Meter, 0 bis 254)").arg(name, wert);
-            return false;
-        }
-        d.abstandGewaesser = m;
-    } else if (name == QStringLiteral("hangneigung")) {
-        if (!auswahl(name, wert, neigungen, i, fehler))
-            return false;
-        d.hangneigung = Hangneigung(i);
-    } else if (name == QStringLiteral("hang-am-gewaesser")) {
-        d.hangneigung = std::max(d.hangneigung, Hangneigung::Ab10);
-    } else if (name == QStringLiteral("technik")) {
-        if (!auswahl(name, wert, techniken, i, fehler))
-            return false;
-        d.technik = Ausbringtechnik(i + 1);
-    } else if (name == QStringLiteral("bestellt")) {
-        d.bestellt = true;
-    } else if (name == QStringLiteral("sommerkultur")) {
-        d.sommerkultur = true;
-    } else if (name == QStringLiteral("zwischenfrucht-ueber-winter")) {
-        d.zwischenfruchtUeberWinter = true;
-    } else if (name == QStringLiteral("ausnahme-nr7")) {
-        d.ausnahmeNr7 = true;
-    } else {
-        fehler = QStringLiteral("Unbekannte Option: --%1").arg(name);
-        return false;
+        d = e.Duengung;
+        return true;
     }
-    return true;
+    fehler = QStringLiteral("Unbekannte Option: --%1").arg(name);
+    return false;
 }
 
 } // namespace Duengeoption

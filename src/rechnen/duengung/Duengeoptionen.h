@@ -1,10 +1,11 @@
 #pragma once
-// The fertiliser check's settings of the day and of the field as
-// varno-tabelle takes them ("--boden gefroren"): one table of the options,
-// their help lines and how each sets Duengeeinstellungen, so the command
-// line only passes names and values on.
+// The fertiliser check's options as varno-tabelle and varno-buch take them
+// ("--boden gefroren"): views of their rows in Eingabetabelle.h, and how a
+// row's value sets the record's check settings, so the command lines only
+// pass names and values on.
 
 #include "duengung/Duengeeinstellungen.h"
+#include "eingaben/Eingabetabelle.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,8 @@ struct Option {
     QString wert;     // the value as the help names it; empty for a switch
     QString hilfe;    // the help text, lines split by '\n'
 };
+// The facts of the day and the field (Hilfeteil::Duengeangaben), which
+// varno-buch passes on to its check as given.
 const QList<Option> &optionen();
 
 // The crops after the harvest (--kultur) and the slurry kinds
@@ -25,8 +28,13 @@ const QList<Option> &optionen();
 const QStringList &kulturWoerter();
 const QStringList &guelleartWoerter();
 
-// Sets what the option says; false with the German reason for a value the
-// option does not take.
+// Sets what the row's option says with `wert` (empty for a switch): a word
+// of a choice, a number within the row's bounds. False with the German
+// reason for a value the option does not take, and for a row that has no
+// setter (the region, the day).
+bool setzen(const Eingabezeile &zeile, Eingabesatz &e, const QString &wert, QString &fehler);
+
+// The same for one of optionen() by its name.
 bool setzen(Duengeeinstellungen &d, const QString &name, const QString &wert, QString &fehler);
 
 } // namespace Duengeoption

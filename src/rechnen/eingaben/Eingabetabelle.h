@@ -8,9 +8,12 @@
 // whether results are stale are all made from these rows, so a new input
 // is one row here, one member of Eingabesatz and its field on a page.
 //
-// The fertiliser check's settings of the day and of the field keep their
-// own rows in Duengeoptionen.h (options and help) and their packed block
-// "DUEV" in VA_Eingabedatei.cpp; the calibration's in Kalibrieroptionen.h.
+// The fertiliser check's settings and the calibration's command-line
+// inputs have rows of the same kind in tables of their own (pruefZeilen,
+// kalibrierZeilen): varno-tabelle's options and help, varno-buch's options
+// of the check and how each sets the record are made from them. No new
+// record bytes keep them; the check's packed block "DUEV" stays written by
+// hand in VA_Eingabedatei.cpp, which holds its positions to these rows.
 
 #include "eingaben/Eingabesatz.h"
 
@@ -20,6 +23,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 // Every input by its id: the fifteen amounts in record order, then the
 // wanted rate and the field plan's inputs, then the name. Choices and the
@@ -46,8 +50,38 @@ enum class Eingabe {
     K2O,
     FeldArbeitsbreite,
     Name,
+    // The fertiliser check's options (pruefZeilen), kept in the record's
+    // Duengeeinstellungen as far as it has them.
+    Pruefen,
+    Region,
+    Datum,
+    Geerntet,
+    Kultur,
+    RotesGebiet,
+    NminBis45,
+    Guelleart,
+    BereitsN,
+    BereitsNH4,
+    Boden,
+    AbstandGewaesser,
+    Hangneigung,
+    HangAmGewaesser,
+    Technik,
+    Bestellt,
+    Sommerkultur,
+    ZwischenfruchtUeberWinter,
+    AusnahmeNr7,
+    // The calibration's command-line inputs (kalibrierZeilen), kept nowhere.
+    Messungen,
+    GewichtVoll,
+    GewichtLeer,
+    Dichte,
+    Nachrechnen,
 };
+// The inputs of the record and the field plan, each a row of eingabeZeilen.
 inline constexpr int anzahlEingaben = int(Eingabe::Name) + 1;
+inline constexpr int anzahlPruefoptionen = int(Eingabe::AusnahmeNr7) - int(Eingabe::Name);
+inline constexpr int anzahlKalibrieroptionen = int(Eingabe::Nachrechnen) - int(Eingabe::AusnahmeNr7);
 
 // The amount of the record (0 … 14) an id stands for.
 inline constexpr Eingabe betragEingabe(int feld)
@@ -63,31 +97,38 @@ enum class Eingabeart : std::uint8_t {
     Ankreuzfeld, // a check box, kept as 0 or 1
 };
 
-// Where varno-tabelle's help lists an option.
-enum class Hilfeteil : std::uint8_t { Keiner, Eingaben, Feldplan };
+// Where varno-tabelle's help lists an option. The check's part holds its
+// own settings first, whose words are checked as the command line is read,
+// then the facts of the day and the field (Duengeangaben), checked as they
+// are applied; varno-buch passes those on to its check as given.
+enum class Hilfeteil : std::uint8_t { Keiner, Eingaben, Feldplan, Kalibrierung, Duengung, Duengeangaben };
 
+// The members an option's row leaves out take these defaults: no field,
+// no check, kept nowhere.
 struct Eingabezeile {
     Eingabe id;
     Eingabeart art;
-    std::u16string_view beschriftung; // the caption in front of the field (one for all widths)
-    std::u16string_view option;       // varno-tabelle's option, without "--"; empty: none
-    std::u16string_view optionWert;   // what its help text shows after the option; empty: a switch
-    std::u16string_view hilfe;        // its help text; a '\n' continues it in the same column
-    Hilfeteil hilfeteil;
-    int feldlaenge;                   // EingFeldLaenge: the characters the field shows
-    int dezimalen;
-    Feldgrenzen grenzen;
-    std::u16string_view entwurf;      // the field's text before anything is loaded
-    Betrag vorgabe;                   // that text as an amount: the default
-    Betrag mindestens;                // lowest raw value the check accepts (inclusive); a choice's lowest code
-    Betrag hoechstens;                // a choice's highest code
-    std::u16string_view meldung;      // the check's message; empty: no check
-    int fokus;                        // the field (amount index) that takes the focus when refused
-    std::string_view block;           // the reserve's block that keeps it; empty: the record itself
-    int offset;                       // where in the record, or in the block's payload; -1: kept nowhere
-    int bytes;                        // how many bytes it takes there
-    Betrag (*lesen)(const Eingabesatz &);    // null for the name and what the record has no member for
-    void (*schreiben)(Eingabesatz &, Betrag);
+    std::u16string_view beschriftung = {}; // the caption in front of the field (one for all widths)
+    std::u16string_view option = {};       // varno-tabelle's option, without "--"; empty: none
+    std::u16string_view optionWert = {};   // what its help text shows after the option; empty: a switch
+    std::u16string_view hilfe = {};        // its help text; a '\n' continues it in the same column
+    Hilfeteil hilfeteil = Hilfeteil::Keiner;
+    int feldlaenge = 0;                    // EingFeldLaenge: the characters the field shows
+    int dezimalen = 0;                     // an option's number: 0 takes whole numbers only
+    Feldgrenzen grenzen = {};
+    std::u16string_view entwurf = {};      // the field's text before anything is loaded
+    Betrag vorgabe = 0;                    // that text as an amount: the default
+    Betrag mindestens = 0;                 // lowest raw value the check accepts (inclusive); a choice's lowest code
+    Betrag hoechstens = 0;                 // a choice's highest code; an option's highest number
+    std::u16string_view meldung = {};      // the check's message; an option's: what its value may be
+    int fokus = -1;                        // the field (amount index) that takes the focus when refused
+    std::string_view block = {};           // the reserve's block that keeps it; empty: the record itself
+    int offset = -1;                       // where in the record, or in the block's payload; -1: kept nowhere
+    int bytes = 0;                         // how many bytes it takes there
+    Betrag (*lesen)(const Eingabesatz &) = nullptr; // null for the name and what the record has no member for
+    void (*schreiben)(Eingabesatz &, Betrag) = nullptr;
+    // An option's words, in the order of their codes from `mindestens` on.
+    std::span<const std::u16string_view> woerter = {};
 };
 
 // The reserve's blocks made from the rows, each with the switch that says
@@ -260,12 +301,229 @@ inline constexpr std::array<Eingabezeile, anzahlEingaben> eingabeZeilen = [] {
     };
 }();
 
+namespace eingabetabelle_detail {
+
+// The words an option takes, in the order of their stored codes.
+inline constexpr std::u16string_view nutzungWoerter[] = {u"acker", u"gruenland"};
+inline constexpr std::u16string_view kulturWoerter[] = {u"zwischenfrucht", u"zwischenfrucht-futter", u"winterraps",
+                                                        u"feldfutter",     u"wintergerste",          u"gemuese"};
+inline constexpr std::u16string_view guelleartWoerter[] = {u"rind", u"schwein", u"gaerrest", u"jauche"};
+inline constexpr std::u16string_view bodenWoerter[] = {u"aufnahmefaehig", u"ueberschwemmt", u"wassergesaettigt",
+                                                       u"gefroren", u"schneebedeckt"};
+inline constexpr std::u16string_view neigungWoerter[] = {u"0", u"5", u"10", u"15"};
+inline constexpr std::u16string_view technikWoerter[] = {u"breitverteiler", u"schleppschlauch", u"schleppschuh",
+                                                         u"schlitz", u"injektor"};
+
+// Where the record's block "DUEV" keeps a setting: a byte of its own, or a
+// bit of the byte at that place (the first byte's switches, and after the
+// region's name the distance and then the byte of technique, slope and the
+// red area's switches).
+inline constexpr int duevSchalter = 0;
+inline constexpr int duevRegion = 4;
+inline constexpr int duevAbstand = duevRegion + Duengeregeldatei::namensbytes;
+inline constexpr int duevBits = duevAbstand + 1;
+
+template <bool Duengeeinstellungen::*m>
+constexpr Betrag schalterLesen(const Eingabesatz &e)
+{
+    return e.Duengung.*m ? 1 : 0;
+}
+template <bool Duengeeinstellungen::*m>
+constexpr void schalterSetzen(Eingabesatz &e, Betrag b)
+{
+    e.Duengung.*m = b != 0;
+}
+template <Betrag Duengeeinstellungen::*m>
+constexpr Betrag mengeLesen(const Eingabesatz &e)
+{
+    return e.Duengung.*m;
+}
+template <Betrag Duengeeinstellungen::*m>
+constexpr void mengeSetzen(Eingabesatz &e, Betrag b)
+{
+    e.Duengung.*m = b;
+}
+template <auto Duengeeinstellungen::*m>
+constexpr Betrag codeLesen(const Eingabesatz &e)
+{
+    return Betrag(e.Duengung.*m);
+}
+template <auto Duengeeinstellungen::*m>
+constexpr void codeSetzen(Eingabesatz &e, Betrag b)
+{
+    using Code = std::remove_reference_t<decltype(e.Duengung.*m)>;
+    e.Duengung.*m = Code(b);
+}
+
+// A switch of the check, kept as a bit of the byte at `offset` or nowhere.
+template <bool Duengeeinstellungen::*m>
+constexpr Eingabezeile schalter(Eingabe id, std::u16string_view option, std::u16string_view hilfe, Hilfeteil teil,
+                                int offset)
+{
+    return {.id = id, .art = Eingabeart::Ankreuzfeld, .option = option, .hilfe = hilfe, .hilfeteil = teil,
+            .hoechstens = 1, .block = offset < 0 ? std::string_view() : "DUEV", .offset = offset,
+            .bytes = offset < 0 ? 0 : 1, .lesen = &schalterLesen<m>, .schreiben = &schalterSetzen<m>};
+}
+
+// A choice of the check by its words, the first word's code `erster`.
+template <auto Duengeeinstellungen::*m>
+constexpr Eingabezeile wortwahl(Eingabe id, std::u16string_view option, std::u16string_view optionWert,
+                                std::u16string_view hilfe, Hilfeteil teil, std::span<const std::u16string_view> woerter,
+                                Betrag erster, int offset)
+{
+    return {.id = id, .art = Eingabeart::Auswahl, .option = option, .optionWert = optionWert, .hilfe = hilfe,
+            .hilfeteil = teil, .vorgabe = erster, .mindestens = erster,
+            .hoechstens = erster + Betrag(woerter.size()) - 1, .block = offset < 0 ? std::string_view() : "DUEV",
+            .offset = offset, .bytes = offset < 0 ? 0 : 1, .lesen = &codeLesen<m>, .schreiben = &codeSetzen<m>,
+            .woerter = woerter};
+}
+
+// kg/ha put out earlier in the rule's period, as an amount with decimals.
+template <Betrag Duengeeinstellungen::*m>
+constexpr Eingabezeile bereits(Eingabe id, std::u16string_view option, std::u16string_view hilfe)
+{
+    return {.id = id, .art = Eingabeart::Zahl, .option = option, .optionWert = u"KG", .hilfe = hilfe,
+            .hilfeteil = Hilfeteil::Duengeangaben, .dezimalen = 2, .mindestens = 0, .hoechstens = 10'000 * 10'000,
+            .meldung = u"kg/ha, 0 bis 10000", .lesen = &mengeLesen<m>, .schreiben = &mengeSetzen<m>};
+}
+
+// A calibration input: its text is read where the calibration is applied.
+constexpr Eingabezeile kalibrierung(Eingabe id, Eingabeart art, std::u16string_view option,
+                                    std::u16string_view optionWert, std::u16string_view hilfe, Betrag vorgabe = 0)
+{
+    return {.id = id, .art = art, .option = option, .optionWert = optionWert, .hilfe = hilfe,
+            .hilfeteil = Hilfeteil::Kalibrierung, .dezimalen = eingabeDezimalen, .grenzen = eingabeGrenzen,
+            .vorgabe = vorgabe};
+}
+
+} // namespace eingabetabelle_detail
+
+// The fertiliser check's options in the order varno-tabelle's help lists
+// them: its own settings, then the facts of the day and the field. The
+// region is checked against the rules and the day is a date, so neither
+// has a value the record's setter could take.
+inline constexpr std::array<Eingabezeile, anzahlPruefoptionen> pruefZeilen = [] {
+    using namespace eingabetabelle_detail;
+    using D = Duengeeinstellungen;
+    constexpr Hilfeteil eigene = Hilfeteil::Duengung;
+    constexpr Hilfeteil angaben = Hilfeteil::Duengeangaben;
+    return std::array<Eingabezeile, anzahlPruefoptionen>{
+        // Switches the check on, for the land use kept after the switches.
+        Eingabezeile{.id = Eingabe::Pruefen, .art = Eingabeart::Auswahl, .option = u"pruefen",
+                     .optionWert = u"acker|gruenland",
+                     .hilfe = u"Sperrfristen und Obergrenzen für den Zeitraum prüfen, für\n"
+                              u"Ackerland oder Grünland und mehrjährigen Feldfutterbau",
+                     .hilfeteil = eigene, .vorgabe = Betrag(Nutzung::Ackerland),
+                     .mindestens = Betrag(Nutzung::Ackerland), .hoechstens = Betrag(Nutzung::Gruenland),
+                     .block = "DUEV", .offset = 1, .bytes = 1,
+                     .lesen = [](const Eingabesatz &e) { return e.Duengung.pruefen ? Betrag(e.Duengung.nutzung) : 0; },
+                     .schreiben =
+                         [](Eingabesatz &e, Betrag b) {
+                             e.Duengung.pruefen = true;
+                             e.Duengung.nutzung = Nutzung(b);
+                         },
+                     .woerter = nutzungWoerter},
+        Eingabezeile{.id = Eingabe::Region, .art = Eingabeart::Text, .option = u"region", .optionWert = u"NAME",
+                     .hilfe = u"Region der Regeldatei (Vorgabe: die erste)", .hilfeteil = eigene, .block = "DUEV",
+                     .offset = duevRegion, .bytes = Duengeregeldatei::namensbytes},
+        Eingabezeile{.id = Eingabe::Datum, .art = Eingabeart::Text, .option = u"datum", .optionWert = u"TT.MM.JJJJ",
+                     .hilfe = u"Tag der Ausbringung (Vorgabe: heute)", .hilfeteil = eigene},
+        schalter<&D::geerntet>(Eingabe::Geerntet, u"geerntet", u"Hauptfrucht geerntet (Ackerland)", eigene,
+                               duevSchalter),
+        wortwahl<&D::kultur>(Eingabe::Kultur, u"kultur", u"ART",
+                             u"nach der Ernte: zwischenfrucht (ohne Futternutzung),\n"
+                             u"zwischenfrucht-futter, winterraps, feldfutter (jeweils gesät\n"
+                             u"bis 15.9.) oder wintergerste (nach Getreide, gesät bis 1.10.);\n"
+                             u"gemuese: Gemüse, Erdbeeren, Beerenobst",
+                             eigene, kulturWoerter, Betrag(Kultur::ZwischenfruchtOhneFutter), 2),
+        schalter<&D::rotesGebiet>(Eingabe::RotesGebiet, u"rotes-gebiet", u"Fläche im roten Gebiet", eigene,
+                                  duevSchalter),
+        schalter<&D::nminBis45>(Eingabe::NminBis45, u"nmin-bis-45", u"Nmin höchstens 45 kg/ha (Bodenprobe)", eigene,
+                                duevSchalter),
+        wortwahl<&D::guelleart>(Eingabe::Guelleart, u"guelleart", u"ART", u"rind, schwein, gaerrest oder jauche",
+                                eigene, guelleartWoerter, Betrag(Guelleart::Rind), 3),
+        bereits<&D::bereitsN>(Eingabe::BereitsN, u"bereits-n",
+                              u"Bereits in diesem Zeitraum ausgebracht, kg N/ha (Vorgabe 0)"),
+        bereits<&D::bereitsNH4>(Eingabe::BereitsNH4, u"bereits-nh4",
+                                u"Bereits in diesem Zeitraum ausgebracht, kg NH4-N/ha (Vorgabe 0)"),
+        wortwahl<&D::boden>(Eingabe::Boden, u"boden", u"ZUSTAND",
+                            u"aufnahmefaehig, ueberschwemmt, wassergesaettigt, gefroren oder\n"
+                            u"schneebedeckt (ohne Angabe: nicht prüfbar)",
+                            angaben, bodenWoerter, Betrag(Boden::Aufnahmefaehig), -1),
+        // Whole metres, as the block keeps them in a byte (255: no water).
+        Eingabezeile{.id = Eingabe::AbstandGewaesser, .art = Eingabeart::Zahl, .option = u"abstand-gewaesser",
+                     .optionWert = u"M",
+                     .hilfe = u"Abstand zum Gewässer in ganzen Metern (ohne Angabe: kein\n"
+                              u"Gewässer in der Nähe)",
+                     .hilfeteil = angaben, .dezimalen = 0, .mindestens = 0, .hoechstens = 254,
+                     .meldung = u"ganze Meter, 0 bis 254", .block = "DUEV", .offset = duevAbstand, .bytes = 1,
+                     .lesen = [](const Eingabesatz &e) { return Betrag(e.Duengung.abstandGewaesser.value_or(-1)); },
+                     .schreiben = [](Eingabesatz &e, Betrag b) { e.Duengung.abstandGewaesser = int(b); }},
+        wortwahl<&D::hangneigung>(Eingabe::Hangneigung, u"hangneigung", u"0|5|10|15",
+                                  u"Hangneigung zum Gewässer: unter 5 %, ab 5 %, ab 10 %, ab 15 %", angaben,
+                                  neigungWoerter, Betrag(Hangneigung::Unter5), duevBits),
+        // The older slope box: at least "ab 10 %", kept as a bit of its own.
+        Eingabezeile{.id = Eingabe::HangAmGewaesser, .art = Eingabeart::Ankreuzfeld, .option = u"hang-am-gewaesser",
+                     .hilfe = u"wie --hangneigung 10", .hilfeteil = angaben, .hoechstens = 1, .block = "DUEV",
+                     .offset = duevSchalter, .bytes = 1,
+                     .lesen = [](const Eingabesatz &e) { return Betrag(e.Duengung.hangneigung >= Hangneigung::Ab10); },
+                     .schreiben =
+                         [](Eingabesatz &e, Betrag b) {
+                             if (b != 0)
+                                 e.Duengung.hangneigung = std::max(e.Duengung.hangneigung, Hangneigung::Ab10);
+                         }},
+        wortwahl<&D::technik>(Eingabe::Technik, u"technik", u"ART",
+                              u"Ausbringtechnik: breitverteiler, schleppschlauch, schleppschuh,\n"
+                              u"schlitz oder injektor",
+                              angaben, technikWoerter, Betrag(Ausbringtechnik::Breitverteiler), duevBits),
+        schalter<&D::bestellt>(Eingabe::Bestellt, u"bestellt", u"Ackerland ist bestellt", angaben, duevBits),
+        schalter<&D::sommerkultur>(Eingabe::Sommerkultur, u"sommerkultur",
+                                   u"Kultur wird nach dem 1.2. gesät oder gepflanzt (rotes Gebiet)", angaben,
+                                   duevBits),
+        schalter<&D::zwischenfruchtUeberWinter>(Eingabe::ZwischenfruchtUeberWinter, u"zwischenfrucht-ueber-winter",
+                                                u"Zwischenfrucht im Herbst, nicht vor 15.1. umgebrochen", angaben,
+                                                duevBits),
+        schalter<&D::ausnahmeNr7>(Eingabe::AusnahmeNr7, u"ausnahme-nr7",
+                                  u"Ausnahme: Vorfrucht nach dem 1.10. geerntet oder unter 550 mm\n"
+                                  u"Niederschlag",
+                                  angaben, duevSchalter),
+    };
+}();
+
+// The calibration's inputs of varno-tabelle: the stopwatch's times, the
+// weighbridge and a field spread after the first computation.
+inline constexpr std::array<Eingabezeile, anzahlKalibrieroptionen> kalibrierZeilen = [] {
+    using namespace eingabetabelle_detail;
+    return std::array<Eingabezeile, anzahlKalibrieroptionen>{
+        kalibrierung(Eingabe::Messungen, Eingabeart::Text, u"messungen", u"\"Z;Z;…\"",
+                     u"gemessene Entleerungsdauern in Sekunden: ihr Mittelwert\n"
+                     u"gilt als Entleerungsdauer"),
+        kalibrierung(Eingabe::GewichtVoll, Eingabeart::Zahl, u"gewicht-voll", u"ZAHL",
+                     u"Gewicht des vollen Fasses in kg"),
+        kalibrierung(Eingabe::GewichtLeer, Eingabeart::Zahl, u"gewicht-leer", u"ZAHL",
+                     u"Gewicht des leeren Fasses in kg: beide zusammen\n"
+                     u"ergeben den Fassinhalt"),
+        kalibrierung(Eingabe::Dichte, Eingabeart::Zahl, u"dichte", u"ZAHL", u"Dichte der Gülle in kg/m³ (Vorgabe 1000)",
+                     10'000'000),
+        kalibrierung(Eingabe::Nachrechnen, Eingabeart::Text, u"nachrechnen", u"F;HA;KMH;B",
+                     u"nach dem ersten Feld: ausgebrachte Fässer, Fläche in ha,\n"
+                     u"gefahrene km/h und Arbeitsbreite; ergibt den Block\n"
+                     u"\"Nachrechnen\" mit der korrigierten Entleerungsdauer"),
+    };
+}();
+
+// Every table of inputs, for what is made from all of their rows.
+inline constexpr std::array<std::span<const Eingabezeile>, 3> eingabetabellen{
+    std::span<const Eingabezeile>(eingabeZeilen), std::span<const Eingabezeile>(pruefZeilen),
+    std::span<const Eingabezeile>(kalibrierZeilen)};
+
 // The row of an input.
 constexpr const Eingabezeile &eingabeZeile(Eingabe id)
 {
-    for (const Eingabezeile &z : eingabeZeilen)
-        if (z.id == id)
-            return z;
+    for (std::span<const Eingabezeile> tabelle : eingabetabellen)
+        for (const Eingabezeile &z : tabelle)
+            if (z.id == id)
+                return z;
     return eingabeZeilen.front();
 }
 
@@ -347,14 +605,37 @@ static_assert([] {
         if (z.meldung.empty() == (i < anzahlGepruefte))
             return false;
     }
-    // Every id has its row, once.
-    for (int i = 0; i < anzahlEingaben; ++i) {
-        int n = 0;
+    // Every id has its row, once, the record's in eingabeZeilen.
+    for (int i = 0; i <= int(Eingabe::Nachrechnen); ++i) {
+        int n = 0, imSatz = 0;
+        for (std::span<const Eingabezeile> tabelle : eingabetabellen)
+            for (const Eingabezeile &z : tabelle)
+                n += z.id == Eingabe(i);
         for (const Eingabezeile &z : eingabeZeilen)
-            n += z.id == Eingabe(i);
-        if (n != 1)
+            imSatz += z.id == Eingabe(i);
+        if (n != 1 || imSatz != (i < anzahlEingaben ? 1 : 0))
             return false;
     }
+    // An option names one input: rows that share one (the widths) are of
+    // one table, one kind and one part of the help.
+    for (std::span<const Eingabezeile> a : eingabetabellen)
+        for (const Eingabezeile &x : a)
+            for (std::span<const Eingabezeile> b : eingabetabellen)
+                for (const Eingabezeile &y : b)
+                    if (!x.option.empty() && x.option == y.option
+                        && (a.data() != b.data() || x.art != Eingabeart::Breite || y.art != Eingabeart::Breite))
+                        if (&x != &y)
+                            return false;
+    // Every option of the check and the calibration is listed in the help,
+    // a choice with its words, a setting of the record with its setter.
+    for (std::span<const Eingabezeile> tabelle : {std::span<const Eingabezeile>(pruefZeilen),
+                                                  std::span<const Eingabezeile>(kalibrierZeilen)})
+        for (const Eingabezeile &z : tabelle)
+            if (z.option.empty() || z.hilfe.empty() || z.hilfeteil == Hilfeteil::Keiner
+                || (z.art == Eingabeart::Auswahl) != !z.woerter.empty()
+                || (z.hilfeteil == Hilfeteil::Duengeangaben && !z.schreiben)
+                || (z.art == Eingabeart::Auswahl && z.hoechstens - z.mindestens + 1 != Betrag(z.woerter.size())))
+                return false;
     return eingabeTabelle.back().offset + betragLaenge == reserveOffset;
 }());
 // The blocks as older files have them: "ZIEL" 9 bytes, "FELD" 18, "NAEH" 24.
