@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Paints the page's chart on a white ground, as the farmer will see it on
@@ -128,10 +130,18 @@ void Diagrammseite::beschreiben()
 {
     if (!m_stand)
         return;
-    const Diagrammgrenzen grenzen = m_grenzen ? m_grenzen(m_stand->e, einheit()) : Diagrammgrenzen{};
-    m_diagramm = diagrammBeschreiben(m_stand->e, m_stand->tabelle, m_stand->ziel, einheit(), grenzen,
-                                     m_ganzerBereich->isChecked());
+    m_neuBeschreiben = true;
     m_flaeche->update();
+}
+
+const std::optional<Diagramm> &Diagrammseite::diagramm() const
+{
+    if (std::exchange(m_neuBeschreiben, false)) {
+        const Diagrammgrenzen grenzen = m_grenzen ? m_grenzen(m_stand->e, einheit()) : Diagrammgrenzen{};
+        m_diagramm = diagrammBeschreiben(m_stand->e, m_stand->tabelle, m_stand->ziel, einheit(), grenzen,
+                                         m_ganzerBereich->isChecked());
+    }
+    return m_diagramm;
 }
 
 void Diagrammseite::setVeraltet(bool veraltet)

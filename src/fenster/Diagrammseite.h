@@ -50,8 +50,12 @@ public:
     void setVeraltet(bool veraltet);
     bool istVeraltet() const { return m_istVeraltet; }
 
-    // What the page shows; empty before the first computation.
-    const std::optional<Diagramm> &diagramm() const { return m_diagramm; }
+    // What the page shows; empty before the first computation. Described
+    // only when asked for (the page painted, the listing printed), so a
+    // computation costs nothing here while the page is hidden.
+    const std::optional<Diagramm> &diagramm() const;
+    // A new table or new caps are not described yet.
+    bool beschreibungAussteht() const { return m_neuBeschreiben; }
 
 private:
     void beschreiben();
@@ -68,6 +72,7 @@ private:
         std::optional<Zieltabelle> ziel;
     };
     std::optional<Stand> m_stand;
-    std::optional<Diagramm> m_diagramm;
+    mutable std::optional<Diagramm> m_diagramm;
+    mutable bool m_neuBeschreiben = false;
     bool m_istVeraltet = false;
 };

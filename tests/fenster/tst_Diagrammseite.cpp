@@ -120,6 +120,29 @@ private slots:
             QVERIFY(k.id != "breite-6");
     }
 
+    // A computation costs the chart nothing while another page is current:
+    // it is described once painted, or once the listing asks for it.
+    void erstBeiBedarfBeschrieben()
+    {
+        teile(m_f).PageControl1->setCurrentIndex(0);
+        m_f->BitBtn4Click();
+        QCoreApplication::processEvents();
+        QVERIFY(seite()->beschreibungAussteht());
+        teile(m_f).PageControl1->setCurrentWidget(seite());
+        QVERIFY(pixelInFarbe(seite()->flaeche(), QColor(kurvenfarbe(0))) > 100);
+        QVERIFY(!seite()->beschreibungAussteht());
+
+        teile(m_f).PageControl1->setCurrentIndex(0);
+        eintippen(teile(m_f).tinputCur1, "8000");
+        m_f->BitBtn4Click();
+        QCoreApplication::processEvents();
+        QVERIFY(seite()->beschreibungAussteht());
+        // The new table's first cell, as the grid shows it for 8000 l.
+        QCOMPARE(teile(m_f).StringGrid1->zellentext(2, 1).trimmed(), QString("85,72"));
+        QCOMPARE(seite()->diagramm()->kurven[0].marken[0].y(), 85.72);
+        QVERIFY(!seite()->beschreibungAussteht());
+    }
+
     void einheitUmschalten()
     {
         m_f->BitBtn4Click();
