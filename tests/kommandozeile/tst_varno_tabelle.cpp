@@ -487,6 +487,9 @@ void tst_varno_tabelle::optionenAusDenZeilen()
              z.hilfeteil == Hilfeteil::Duengeangaben ? 1 : 0);
     QCOMPARE(std::count_if(kalibrieroptionen().begin(), kalibrieroptionen().end(), gleich),
              z.hilfeteil == Hilfeteil::Kalibrierung ? 1 : 0);
+    // A fact of the check that varno-buch passes on sets the record itself.
+    if (z.hilfeteil == Hilfeteil::Duengeangaben)
+        QVERIFY(z.schreiben);
 
     if (z.woerter.empty() || !z.lesen)
         return;

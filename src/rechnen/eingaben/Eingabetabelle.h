@@ -627,13 +627,14 @@ static_assert([] {
                         if (&x != &y)
                             return false;
     // Every option of the check and the calibration is listed in the help,
-    // a choice with its words, a setting of the record with its setter.
+    // a choice with its words. (Whether a setting of the record has its
+    // setter is left to the option test: the sanitizers' build cannot
+    // compare a function's address at compile time.)
     for (std::span<const Eingabezeile> tabelle : {std::span<const Eingabezeile>(pruefZeilen),
                                                   std::span<const Eingabezeile>(kalibrierZeilen)})
         for (const Eingabezeile &z : tabelle)
             if (z.option.empty() || z.hilfe.empty() || z.hilfeteil == Hilfeteil::Keiner
                 || (z.art == Eingabeart::Auswahl) != !z.woerter.empty()
-                || (z.hilfeteil == Hilfeteil::Duengeangaben && !z.schreiben)
                 || (z.art == Eingabeart::Auswahl && z.hoechstens - z.mindestens + 1 != Betrag(z.woerter.size())))
                 return false;
     return eingabeTabelle.back().offset + betragLaenge == reserveOffset;
