@@ -67,23 +67,12 @@ void duengeErgebnisZeigen(QLabel *ergebnis, QLabel *hinweis, const QStringList &
 
 QStringList pruefzeilen(Berechnung &berechnung, bool plan)
 {
-    const std::optional<Ergebnis> &g = berechnung.ergebnis();
-    if (g && g->duengung)
-        return (plan ? g->duengung->plan : g->duengung->ziel).pruefung.zeilen + hinweiszeilen(berechnung.regeln());
-    const Duengeeinstellungen &e = berechnung.eingaben().Duengung;
-    if (!e.pruefen || g)
-        return {};
-    const Duengeregeln &regeln = berechnung.regeln();
-    return duengeblock(regeln, e, std::nullopt, 0, 0, 0).pruefung.zeilen + hinweiszeilen(regeln);
+    const std::optional<Duengeergebnis> p = berechnung.duengeergebnis();
+    return p ? (plan ? p->plan : p->ziel).ergebniszeilen() : QStringList();
 }
 
 QString grenzLegendeFuer(Berechnung &berechnung)
 {
-    const std::optional<Ergebnis> &g = berechnung.ergebnis();
-    if (g && g->duengung)
-        return grenzLegende(g->duengung->lage);
-    const Duengeeinstellungen &e = berechnung.eingaben().Duengung;
-    if (!e.pruefen || g)
-        return {};
-    return grenzLegende(duengelage(berechnung.regeln(), e));
+    const std::optional<Duengeergebnis> p = berechnung.duengeergebnis();
+    return p ? grenzLegende(p->lage) : QString();
 }

@@ -37,7 +37,7 @@ Listeninhalt listeninhaltFuer(Berechnung &b, const QDateTime &zeitpunkt, const s
         const Duengeeinstellungen &d = g.eingaben.Duengung;
         liste.duengelage = g.duengung->lage;
         liste.ueberGrenze = g.ueberGrenze;
-        liste.duengeZeilen = g.duengung->plan.pruefung.zeilen + g.duengung->plan.hinweise;
+        liste.duengeZeilen = g.duengung->plan.ergebniszeilen();
         // On paper the day and the rules checked against must be there: the
         // listing outlives the day it was printed for.
         const QDate tag = d.datum.isValid() ? d.datum : QDate::currentDate();

@@ -154,7 +154,7 @@ QString duengeblockAlsText(const Duengeblock &block)
     QString text = duengeUeberschrift + u'\n';
     for (const Duengezeile &z : block.zeilen)
         text += (z[0].leftJustified(label) + u' ' + z[1].rightJustified(wert) + u' ' + z[2]).trimmed() + u'\n';
-    for (const QString &zeile : block.pruefung.zeilen + block.hinweise)
+    for (const QString &zeile : block.ergebniszeilen())
         text += zeile + u'\n';
     return text + QString::fromUtf16(ohneGewaehr) + u'\n';
 }
@@ -164,7 +164,7 @@ QString duengeblockAlsCsv(const Duengeblock &block)
     QString text = csvZeile({duengeUeberschrift});
     for (const Duengezeile &z : block.zeilen)
         text += csvZeile({z[0], z[1], z[2]});
-    for (const QString &zeile : block.pruefung.zeilen + block.hinweise)
+    for (const QString &zeile : block.ergebniszeilen())
         text += csvZeile({zeile});
     return text + csvZeile({QString::fromUtf16(ohneGewaehr)});
 }

@@ -233,6 +233,20 @@ Diagrammgrenzen Berechnung::diagrammgrenzen(const Eingabesatz &e, Zieleinheit ge
     return d.pruefen ? ::diagrammgrenzen(duengelage(regeln(), d), e.NGehalt, e.NH4N, gezeigt) : Diagrammgrenzen{};
 }
 
+std::optional<Duengeergebnis> Berechnung::duengeergebnis()
+{
+    if (m_ergebnis)
+        return m_ergebnis->duengung;
+    const Duengeeinstellungen &d = m_eingaben.Duengung;
+    if (!d.pruefen)
+        return std::nullopt;
+    const Duengeregeln &r = regeln();
+    Duengeergebnis p;
+    p.lage = duengelage(r, d);
+    p.ziel = p.plan = duengeblock(r, d, std::nullopt, 0, 0, 0);
+    return p;
+}
+
 Diagramm Berechnung::diagramm(Zieleinheit gezeigt, bool ganzerBereich)
 {
     if (!m_ergebnis)

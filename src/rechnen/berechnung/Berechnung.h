@@ -82,6 +82,10 @@ public:
     // cap lines those of the check's settings.
     Diagramm diagramm(Zieleinheit gezeigt, bool ganzerBereich = false);
     Diagrammgrenzen diagrammgrenzen(const Eingabesatz &e, Zieleinheit gezeigt);
+    // The check's results as the pages show them: the last computation's,
+    // or before the first one what the settings alone give (the period, its
+    // caps, no rate checked yet); none while the check is off.
+    std::optional<Duengeergebnis> duengeergebnis();
 
 signals:
     // New results after rechnen(), and the check's results after a changed

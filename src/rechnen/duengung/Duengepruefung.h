@@ -124,6 +124,10 @@ struct Duengeblock {
     QList<Duengezeile> zeilen;
     Gabepruefung pruefung;
     QStringList hinweise; // "text (§ …)"
+
+    // What every output shows under the figures: the result lines, then
+    // the rules' notes.
+    QStringList ergebniszeilen() const { return pruefung.zeilen + hinweise; }
 };
 Duengeblock duengeblock(const Duengeregeln &regeln, const Duengeeinstellungen &e, std::optional<Betrag> mengeJeHa,
                         Betrag nGehalt, Betrag nh4Gehalt = 0, Betrag p2o5Gehalt = 0);
