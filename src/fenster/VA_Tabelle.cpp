@@ -136,7 +136,6 @@ void TF_Tabelle::aufbauen()
     connect(&m_berechnung, &Berechnung::geprueft, this, &TF_Tabelle::duengungVermerken);
     // After the calculation has heard of the change (the part tells it
     // first).
-    connect(u.duengepruefung, &Duengepruefungsteil::geaendert, this, &TF_Tabelle::duengungGeaendert);
 
     u.BitBtn4 = knopf(Panel1, QStringLiteral("Tabelle neu berechnen"), QStyle::SP_BrowserReload, 80, 209);
     u.BitBtn1 = knopf(Panel1, QStringLiteral("Ende"), QStyle::SP_DialogCloseButton, 408, 104);
@@ -258,19 +257,6 @@ void TF_Tabelle::duengungVermerken()
     Eingabesatz eingeschaltet;
     eingeschaltet.Duengung = m_ui->duengepruefung->einstellungen();
     m_stand.eingegeben(eingeschaltet);
-}
-
-void TF_Tabelle::duengungGeaendert()
-{
-    // Once computed, the calculation checks again and says so (geprueft);
-    // before, nothing is checked, but the caps are named all the same.
-    if (m_berechnung.ergebnis())
-        return;
-    duengungVermerken();
-    for (Tabellenseite *t : m_ui->tabellenseiten)
-        t->pruefungZeigen();
-    m_ui->zielmengenSeite->pruefungZeigen();
-    m_ui->feldplanSeite->pruefungZeigen();
 }
 
 Zieleinheit TF_Tabelle::zieleinheit()

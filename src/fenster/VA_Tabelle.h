@@ -172,9 +172,6 @@ private:
     void ergebnisVermerken();
     // The check's settings as the record keeps them.
     void duengungVermerken();
-    // The check's settings changed before the first computation: the
-    // pages show what the settings alone say.
-    void duengungGeaendert();
     // Before the open file's inputs go: asks whether to save changes;
     // false when the farmer cancels or the save failed. "Nein" on closing
     // puts the file's record back on screen, so the changes are gone.

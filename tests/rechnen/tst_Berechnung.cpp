@@ -208,6 +208,39 @@ private slots:
     // The plan goes into the outputs only with an area; the check follows
     // a changed setting at once, with its block, its marks and the plan's
     // credited N.
+    // Before the first computation the settings alone name the period and
+    // its caps, and a change says so, as it does once computed.
+    void pruefungVorDemRechnen()
+    {
+        Berechnung b;
+        b.setRegeln(Duengeregeldatei::eingebaut());
+        QSignalSpy geprueft(&b, &Berechnung::geprueft);
+        QCOMPARE(b.duengeergebnis(), std::nullopt);
+        Duengeeinstellungen d;
+        d.pruefen = true;
+        d.nutzung = Nutzung::Gruenland;
+        d.datum = QDate(2026, 11, 5);
+        b.setDuengung(d);
+        QCOMPARE(geprueft.size(), 1);
+        QVERIFY(!b.ergebnis());
+        std::optional<Duengeergebnis> p = b.duengeergebnis();
+        QVERIFY(p);
+        QVERIFY(p->lage.sperrfrist);
+        QVERIFY(!p->plan.pruefung.zeilen.isEmpty());
+        QCOMPARE(p->plan.ergebniszeilen().mid(p->plan.pruefung.zeilen.size()), hinweiszeilen(b.regeln()));
+
+        d.datum = QDate(2026, 9, 15);
+        b.setDuengung(d);
+        QCOMPARE(geprueft.size(), 2);
+        p = b.duengeergebnis();
+        QVERIFY(p && !p->lage.sperrfrist && p->lage.obergrenzeN);
+
+        d.pruefen = false;
+        b.setDuengung(d);
+        QCOMPARE(geprueft.size(), 3);
+        QCOMPARE(b.duengeergebnis(), std::nullopt);
+    }
+
     void pruefungUndPlan()
     {
         Berechnung b;

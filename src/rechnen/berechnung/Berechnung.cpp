@@ -110,10 +110,12 @@ void Berechnung::setDuengung(const Duengeeinstellungen &d)
     m_eingaben.Duengung = d;
     if (!d.datum.isValid())
         m_eingaben.Duengung.datum = tag;
-    if (!m_ergebnis)
-        return;
-    m_ergebnis->eingaben.Duengung = m_eingaben.Duengung;
-    duengungPruefen(*m_ergebnis);
+    // Before the first computation the settings alone still name the
+    // period and its caps (duengeergebnis), so that is said as well.
+    if (m_ergebnis) {
+        m_ergebnis->eingaben.Duengung = m_eingaben.Duengung;
+        duengungPruefen(*m_ergebnis);
+    }
     emit geprueft();
 }
 

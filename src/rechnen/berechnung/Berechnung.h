@@ -89,7 +89,8 @@ public:
 
 signals:
     // New results after rechnen(), and the check's results after a changed
-    // setting (the tables stay as they were).
+    // setting (the tables stay as they were), before the first computation
+    // too (duengeergebnis()).
     void berechnet();
     void geprueft();
     void veraltetGeaendert(bool veraltet);
